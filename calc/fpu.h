@@ -34,10 +34,16 @@ inline constexpr std::uint16_t StackFaultFlag = 0x0040;
 inline constexpr std::uint16_t ErrorSummaryFlag = 0x0080;
 inline constexpr std::uint16_t ExceptionFlags = 0x003F;
 
+// The reserved bits 6, 7 and 13 to 15 of the control word have no effect;
+// processors read bit 6 back as 1 whatever was loaded.
+inline constexpr std::uint16_t ControlWordFields = 0x1F3F;
+
+// The control word in force, reserved bits dropped: 0x1332 after
+// ResetFloatingPoint.
 inline std::uint16_t ReadControlWord() {
   std::uint16_t word;
   asm volatile("fnstcw %0" : "=m"(word)::"memory");
-  return word;
+  return word & ControlWordFields;
 }
 
 inline void LoadControlWord(std::uint16_t word) {

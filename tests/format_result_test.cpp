@@ -1,0 +1,88 @@
+#include "format_result.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "decimal_mark.h"
+#include "extended.h"
+#include "fpu_state.h"
+
+namespace zarn {
+namespace {
+
+using test::Extended;
+
+class FormatResultTest : public ::testing::Test {
+protected:
+  void SetUp() override { DecimalMark = '.'; }
+  void TearDown() override { DecimalMark = '.'; }
+};
+
+struct Case {
+  const char* why;
+  long double value;
+  const char* text;
+};
+
+TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
+  const Case cases[] = {
+      // why                                  value                                   text
+      {"plain",                               2.5L,                                   "2.5"},
+      {"negative below one",                  -0.5L,                                  "-0.5"},
+      {"integer",                             100.0L,                                 "100"},
+      {"ten to the 14",                       1e14L,                                  "100000000000000"},
+      {"largest plain integer",               999999999999999.0L,                     "999999999999999"},
+      {"16th digit 3 cuts down",              999999999999999.375L,                   "999999999999999"},
+      {"the cut carries to 1E15",             999999999999999.5L,                     "1E15"},
+      {"ten to the 15",                       1e15L,                                  "1E15"},
+      {"half away from zero, not to even",    1000000000000005.0L,                    "1.00000000000001E15"},
+      {"half away from zero again",           1000000000000025.0L,                    "1.00000000000003E15"},
+      {"negative half away from zero",        -1000000000000005.0L,                   "-1.00000000000001E15"},
+      {"exponent notation",                   150000000000000000000.0L,               "1.5E20"},
+      {"intermediate ...500 carries",         Extended(0x3FFF, 0x800000000000B400),   "1.00000000000001"},
+      {"intermediate ...499 does not",        Extended(0x3FFF, 0x800000000000B3EE),   "1"},
+      {"lower end of plain notation",         Extended(0x3FF1, 0xD1B71758E219652C),   "0.0001"},
+      {"just below it, lifted by the cut",    Extended(0x3FF1, 0xD1B71758E2196000),   "0.0001"},
+      {"one thousandth of a third",           Extended(0x3FF3, 0xAEC33E1F67152AAB),   "0.000333333333333333"},
+      {"first exponent notation below",       Extended(0x3FEE, 0xA7C5AC471B478423),   "1E-5"},
+      {"smallest normal",                     Extended(0x0001, 0x8000000000000000),   "3.36210314311209E-4932"},
+      {"largest finite",                      Extended(0x7FFE, 0xFFFFFFFFFFFFFFFF),   "1.18973149535723E4932"},
+      {"the longest text",                    Extended(0x8C17, 0xC0E391AB744C8EB6),   "-1.23456789012345E-4000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatResult(c.value), c.text) << c.why;
+    EXPECT_TRUE(test::UnitIsClean()) << c.why;
+  }
+}
+
+TEST_F(FormatResultTest, TellsSpecialValuesByTheirBits) {
+  constexpr long double infinity = std::numeric_limits<long double>::infinity();
+  const Case cases[] = {
+      {"positive zero",                       0.0L,                                   "0"},
+      {"negative zero",                       -0.0L,                                  "0"},
+      {"extended subnormal",                  Extended(0x0000, 0x0000000000000001),   "0"},
+      {"negative pseudo-denormal",            Extended(0x8000, 0x8000000000000000),   "0"},
+      {"positive infinity",                   infinity,                               "INF"},
+      {"negative infinity",                   -infinity,                              "-INF"},
+      {"pseudo-infinity",                     Extended(0xFFFF, 0x0000000000000000),   "-INF"},
+      {"pseudo-NaN counts as infinity",       Extended(0x7FFF, 0x4000000000000000),   "INF"},
+      {"quiet NaN",                           Extended(0x7FFF, 0xC000000000000000),   "NAN"},
+      {"negative signalling NaN",             Extended(0xFFFF, 0x8000000000000001),   "NAN"},
+      {"unnormal, which the unit refuses",    Extended(0x4000, 0x4000000000000000),   "NAN"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatResult(c.value), c.text) << c.why;
+    EXPECT_TRUE(test::UnitIsClean()) << c.why;
+  }
+}
+
+TEST_F(FormatResultTest, WritesTheDecimalMark) {
+  DecimalMark = ',';
+  EXPECT_EQ(FormatResult(2.5L), "2,5");
+  EXPECT_EQ(FormatResult(-1000000000000005.0L), "-1,00000000000001E15");
+  EXPECT_EQ(FormatResult(Extended(0x3FF1, 0xD1B71758E219652C)), "0,0001");
+}
+
+}  // namespace
+}  // namespace zarn
