@@ -36,14 +36,18 @@ TFocusRequest BT_IgualClick(TCalcState& state) {
 }
 
 TFocusRequest BT_SomaClick(TCalcState& state) { return Compute(state, TCalcOperation::Somar); }
-TFocusRequest BT_SubtraiClick(TCalcState& state) { return Compute(state, TCalcOperation::Subtrair); }
+TFocusRequest BT_SubtraiClick(TCalcState& state) {
+  return Compute(state, TCalcOperation::Subtrair);
+}
 TFocusRequest BT_MultiplicaClick(TCalcState& state) {
   return Compute(state, TCalcOperation::Multiplicar);
 }
 TFocusRequest BT_DivideClick(TCalcState& state) { return Compute(state, TCalcOperation::Dividir); }
 
 TFocusRequest RB_SomarClick(TCalcState& state) { return Choose(state, TCalcOperation::Somar); }
-TFocusRequest RB_SubtrairClick(TCalcState& state) { return Choose(state, TCalcOperation::Subtrair); }
+TFocusRequest RB_SubtrairClick(TCalcState& state) {
+  return Choose(state, TCalcOperation::Subtrair);
+}
 TFocusRequest RB_MultiplicarClick(TCalcState& state) {
   return Choose(state, TCalcOperation::Multiplicar);
 }

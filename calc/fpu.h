@@ -46,9 +46,7 @@ inline std::uint16_t ReadControlWord() {
   return word & ControlWordFields;
 }
 
-inline void LoadControlWord(std::uint16_t word) {
-  asm volatile("fldcw %0" ::"m"(word) : "memory");
-}
+inline void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" ::"m"(word) : "memory"); }
 
 inline std::uint16_t ReadStatusWord() {
   std::uint16_t word;
@@ -66,7 +64,10 @@ inline void ClearExceptionFlags() { asm volatile("fnclex" ::: "memory"); }
 // Puts the unit into its initial state (flags clear, register stack empty) and
 // then loads CalcControlWord. Never fails.
 inline void ResetFloatingPoint() {
-  asm volatile("fninit" ::: "memory");
+  // fninit empties the register stack: the clobbers keep the compiler from
+  // holding a value there across it.
+  asm volatile("fninit" ::
+                   : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
   LoadControlWord(CalcControlWord);
 }
 
