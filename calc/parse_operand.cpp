@@ -78,7 +78,8 @@ bool ReadNumber(std::string_view text, char mark, long double& value) {
   Accumulator accumulator;
   while (cursor.PeekDigit()) accumulator.Add(cursor.TakeDigit());
   std::int64_t scale = 0;
-  if (cursor.Peek() == mark) {
+  // Peek reads the end of the text as NUL, so a NUL mark must never match.
+  if (mark != '\0' && cursor.Peek() == mark) {
     cursor.Skip();
     while (cursor.PeekDigit()) {
       accumulator.Add(cursor.TakeDigit());

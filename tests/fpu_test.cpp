@@ -21,6 +21,27 @@ TEST(ResetFloatingPoint, LoadsTheCalculatorWordAndEmptiesTheUnit) {
   EXPECT_TRUE(test::UnitIsClean());
 }
 
+// The compiler may hold a value in the register stack across the reset, as
+// it did with the fuzz target of FormatResult: fninit empties the stack, and
+// storing the lost value was an invalid operation under CalcControlWord.
+volatile long double heldValue = 2.5L;
+
+[[gnu::noinline]] void CopyAcrossReset(long double& to) {
+  const long double value = heldValue;
+  ResetFloatingPoint();
+  to = value;
+}
+
+TEST(ResetFloatingPoint, KeepsAValueHeldAcrossIt) {
+  long double to = 0.0L;
+  CopyAcrossReset(to);
+  const std::uint16_t status = ReadStatusWord();
+  ClearExceptionFlags();  // a lost value is then a failed case, not a trap
+  EXPECT_EQ(status & (InvalidOperationFlag | StackFaultFlag), 0);
+  EXPECT_EQ(to, 2.5L);
+  EXPECT_TRUE(test::UnitIsClean());
+}
+
 TEST(ControlWordGuard, PutsBackTheWordAndClearsTheFlags) {
   {
     ControlWordGuard guard;

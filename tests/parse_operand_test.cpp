@@ -131,6 +131,17 @@ TEST_F(ParseOperandTest, FollowsTheDecimalMark) {
   EXPECT_THROW(ParseOperand("1.5"), EConvertError);
 }
 
+// Found by the fuzz target of ParseOperand: a NUL mark matched the end of the
+// text, and the conversion read on past it.
+TEST_F(ParseOperandTest, ANulMarkNeverMatchesTheEndOfTheText) {
+  DecimalMark = '\0';
+  const std::string behindTheEnd = "15";
+  EXPECT_EQ(ParseOperand(std::string_view(behindTheEnd).substr(0, 1)), 1.0L);
+  EXPECT_EQ(ParseOperand("1\0" "5"s), 1.0L);  // a NUL ends the text
+  EXPECT_THROW(ParseOperand("\0" "5"s), EConvertError);
+  EXPECT_TRUE(test::UnitIsClean());
+}
+
 TEST_F(ParseOperandTest, RunsUnderItsOwnWordAndPutsTheCallersBack) {
   // Under the caller's word, overflow would trap; the conversion masks it.
   LoadControlWord(CalcControlWord);
