@@ -1,0 +1,184 @@
+#include "frm_calculadora.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "auto_size.h"
+#include "fonts.h"
+#include "fpu.h"
+#include "keyboard_rules.h"
+#include "radio_button.h"
+
+namespace zarn {
+namespace {
+
+template <typename Control>
+Control* Place(QWidget* window, const char* name, int left, int top, int width, int height) {
+  auto* control = new Control(window);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+QLineEdit* PlaceEdit(QWidget* window, const char* name, int left, int width) {
+  auto* edit = Place<QLineEdit>(window, name, left, 26, width, 21);
+  // Qt's default maximum of 32767 characters; the fields have no limit.
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  return edit;
+}
+
+QLabel* PlaceLabel(QWidget* window, const char* name, int left, int top, const QFont& font,
+                   const QString& caption) {
+  auto* label = Place<QLabel>(window, name, left, top, 0, 0);
+  label->setFont(font);
+  label->setText(caption);
+  AutoSize(*label);
+  return label;
+}
+
+template <typename Button>
+Button* PlaceButton(QWidget* window, const char* name, QRect geometry, const QString& caption) {
+  auto* button = Place<Button>(window, name, geometry.left(), geometry.top(), geometry.width(),
+                               geometry.height());
+  button->setText(caption);
+  return button;
+}
+
+void ShowText(QLineEdit& edit, const std::string& text) {
+  const QString shown = QString::fromUtf8(text);
+  // Writing the same text again would move the caret and drop the selection.
+  if (edit.text() != shown) edit.setText(shown);
+}
+
+void WriteToStderr(const Exception& error) { std::fprintf(stderr, "%s\n", error.what()); }
+
+}  // namespace
+
+TFRM_Calculadora::TFRM_Calculadora(QWidget* parent)
+    : QWidget(parent), errorDisplay_(WriteToStderr) {
+  // Making native windows may load code that changes the x87 control word;
+  // every calculation needs the word that was in force before.
+  const ControlWordGuard keepControlWord;
+
+  setObjectName(QStringLiteral("FRM_Calculadora"));
+  setWindowTitle(QStringLiteral("Calculadora"));
+  setFont(WindowFont());
+
+  // Created lowest first: a later control lies on top and takes the mouse.
+  // The labels come first, as they are drawn on the window's own surface.
+  LB_X = PlaceLabel(this, "LB_X", 149, 24, SignFont(), QString());
+  Label1 =
+      PlaceLabel(this, "Label1", 10, 200, CreditFont(), QStringLiteral("Belmirax Info Services"));
+  QPalette silver = Label1->palette();
+  silver.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+  Label1->setPalette(silver);
+
+  Edit2 = PlaceEdit(this, "Edit2", 175, 121);
+  Edit3 = PlaceEdit(this, "Edit3", 406, 135);
+  Edit3->setFocusPolicy(Qt::ClickFocus);  // never a tab stop
+  BT_Igual = PlaceButton<QPushButton>(this, "BT_Igual", {318, 23, 75, 27}, QStringLiteral("="));
+  BT_Igual->setFont(SignFont());
+  Edit1 = PlaceEdit(this, "Edit1", 10, 121);
+  BT_Limpar =
+      PlaceButton<QPushButton>(this, "BT_Limpar", {235, 126, 75, 25}, QStringLiteral("&Limpar"));
+  BT_Limpar->setFont(LimparFont());
+
+  RB_Somar =
+      PlaceButton<TRadioButton>(this, "RB_Somar", {160, 75, 113, 17}, QStringLiteral("Somar"));
+  RB_Multiplicar = PlaceButton<TRadioButton>(this, "RB_Multiplicar", {160, 93, 113, 17},
+                                             QStringLiteral("Multiplicar"));
+  RB_Dividir =
+      PlaceButton<TRadioButton>(this, "RB_Dividir", {274, 75, 113, 17}, QStringLiteral("Dividir"));
+  RB_Subtrair = PlaceButton<TRadioButton>(this, "RB_Subtrair", {274, 93, 113, 17},
+                                          QStringLiteral("Subtrair"));
+
+  BT_Soma = PlaceButton<QPushButton>(this, "BT_Soma", {256, 76, 17, 17}, QStringLiteral("+"));
+  BT_Subtrai = PlaceButton<QPushButton>(this, "BT_Subtrai", {372, 94, 17, 17}, QStringLiteral("-"));
+  BT_Multiplica =
+      PlaceButton<QPushButton>(this, "BT_Multiplica", {256, 94, 17, 17}, QStringLiteral("x"));
+  BT_Divide = PlaceButton<QPushButton>(this, "BT_Divide", {372, 76, 17, 17}, QStringLiteral("/"));
+  for (QPushButton* button : {BT_Soma, BT_Subtrai, BT_Multiplica, BT_Divide}) {
+    button->setFont(OperationButtonFont());
+  }
+
+  BindClick(BT_Igual, BT_IgualClick);
+  BindClick(BT_Limpar, BT_LimparClick);
+  BindChoice(RB_Somar, RB_SomarClick);
+  BindChoice(RB_Multiplicar, RB_MultiplicarClick);
+  BindChoice(RB_Subtrair, RB_SubtrairClick);
+  BindChoice(RB_Dividir, RB_DividirClick);
+  BindClick(BT_Soma, BT_SomaClick);
+  BindClick(BT_Multiplica, BT_MultiplicaClick);
+  BindClick(BT_Divide, BT_DivideClick);
+  BindClick(BT_Subtrai, BT_SubtraiClick);
+
+  new KeyboardRules({Edit1, Edit2, BT_Igual, BT_Limpar, Edit3, RB_Somar, RB_Multiplicar, RB_Dividir,
+                     RB_Subtrair, BT_Soma, BT_Subtrai, BT_Multiplica, BT_Divide},
+                    BT_Igual, BT_Limpar, this);
+
+  // A fixed client area; move() places the outer top-left corner of the frame.
+  setFixedSize(549, 247);
+  move(194, 152);
+  create();
+}
+
+void TFRM_Calculadora::SetErrorDisplay(ErrorDisplay display) { errorDisplay_ = std::move(display); }
+
+void TFRM_Calculadora::BindClick(QAbstractButton* button, Command command) {
+  connect(button, &QAbstractButton::clicked, this, [this, command] { Run(command); });
+}
+
+void TFRM_Calculadora::BindChoice(QRadioButton* button, Command command) {
+  // Qt reports every click, also on the chosen button; only a new choice runs.
+  connect(button, &QAbstractButton::toggled, this, [this, command](bool chosen) {
+    if (chosen) Run(command);
+  });
+}
+
+// noexcept: a calculator error is shown here, at the edge of the event's
+// handling; nothing may unwind into Qt's event loop.
+void TFRM_Calculadora::Run(Command command) noexcept {
+  TCalcState state = GatherState();
+  TFocusRequest focus = TFocusRequest::None;
+  try {
+    focus = command(state);
+  } catch (const Exception& error) {
+    ShowState(state);
+    errorDisplay_(error);
+    return;
+  }
+  ShowState(state);
+  if (focus == TFocusRequest::Edit1) Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+TCalcState TFRM_Calculadora::GatherState() const {
+  TCalcState state;
+  state.Edit1 = Edit1->text().toUtf8().toStdString();
+  state.Edit2 = Edit2->text().toUtf8().toStdString();
+  state.Edit3 = Edit3->text().toUtf8().toStdString();
+  state.LB_X = LB_X->text().toUtf8().toStdString();
+  state.RB_Somar = RB_Somar->isChecked();
+  state.RB_Multiplicar = RB_Multiplicar->isChecked();
+  state.RB_Dividir = RB_Dividir->isChecked();
+  state.RB_Subtrair = RB_Subtrair->isChecked();
+  return state;
+}
+
+void TFRM_Calculadora::ShowState(const TCalcState& state) {
+  ShowText(*Edit1, state.Edit1);
+  ShowText(*Edit2, state.Edit2);
+  ShowText(*Edit3, state.Edit3);
+  const QString sign = QString::fromUtf8(state.LB_X);
+  if (LB_X->text() != sign) {
+    LB_X->setText(sign);
+    AutoSize(*LB_X);
+  }
+}
+
+}  // namespace zarn
