@@ -28,7 +28,7 @@ Control* Place(QWidget* window, const char* name, int left, int top, int width, 
 
 QLineEdit* PlaceEdit(QWidget* window, const char* name, int left, int width) {
   auto* edit = Place<QLineEdit>(window, name, left, 26, width, 21);
-  // Qt's default maximum of 32767 characters; the fields have no limit.
+  // Lifts Qt's default maximum of 32767 characters: the fields have no limit.
   edit->setMaxLength(std::numeric_limits<int>::max());
   return edit;
 }
