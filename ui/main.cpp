@@ -1,14 +1,19 @@
-#include <QApplication>
-
+// Start-up: the floating-point unit, the decimal mark, the application with
+// its title, the window, and the event loop until the window closes.
+#include "application.h"
 #include "decimal_mark.h"
+#include "error_display.h"
 #include "fpu.h"
 #include "frm_calculadora.h"
 
 int main(int argc, char* argv[]) {
   zarn::ResetFloatingPoint();
   zarn::LoadDecimalMark();
-  QApplication application(argc, argv);
+  zarn::TApplication application(argc, argv);
   zarn::TFRM_Calculadora window;
+  window.SetErrorDisplay(
+      [&window](const zarn::Exception& error) { zarn::ShowError(&window, error); });
   window.show();
-  return application.exec();
+  application.exec();
+  return 0;
 }

@@ -1,0 +1,147 @@
+// The application as start-up builds it: its identity, the error edge of the
+// event loop, the real error display over the window, and the re-reading of
+// the decimal mark when the locale changes.
+#include "application.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+
+#include "application_info.h"
+#include "decimal_mark.h"
+#include "error_display.h"
+#include "errors.h"
+#include "fpu.h"
+#include "frm_calculadora.h"
+
+namespace {
+
+// Runs `step` and, once a modal box is up, reads its text and presses OK.
+// Returns the texts of every box that came up, joined by "|".
+QString BoxesShownBy(const std::function<void()>& step) {
+  QStringList texts;
+  std::function<void()> watch = [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      texts << box->windowTitle() + ": " +
+                   box->findChild<QPlainTextEdit*>("message")->toPlainText();
+      QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                        Qt::LeftButton);
+    }
+  };
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, watch);
+  poll.start(10);
+  step();
+  return texts.join(u'|');
+}
+
+QString FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->objectName() : QString();
+}
+
+// An object whose events raise an error, as a command's would.
+class Raising : public QObject {
+public:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User)
+      throw zarn::EConvertError("'x' is not a valid floating point value");
+    return QObject::event(event);
+  }
+};
+
+}  // namespace
+
+class ApplicationTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() { zarn::ResetFloatingPoint(); }
+
+  void carriesItsIdentity() {
+    QCOMPARE(QApplication::applicationName(), QString("Zarn Calculator"));
+    QCOMPARE(QApplication::applicationVersion(), QString("1.0.0.0"));
+    QCOMPARE(QApplication::organizationName(), QString("Belmirax Info Services"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QString(zarn::DesktopFileName));
+    QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
+    zarn::TFRM_Calculadora window;
+    window.show();
+    QCOMPARE(window.windowTitle(), QString("Calculadora"));
+    QCOMPARE(zarn::ReadControlWord(), zarn::CalcControlWord);
+  }
+
+  void divisionByZeroShowsTheBoxOverTheState() {
+    zarn::TFRM_Calculadora window;
+    QString stateWhenShown;
+    window.SetErrorDisplay([&](const zarn::Exception& error) {
+      stateWhenShown = window.findChild<QLabel*>("LB_X")->text() + " " +
+                       window.findChild<QLineEdit*>("Edit3")->text();
+      zarn::ShowError(&window, error);
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* edit2 = window.findChild<QLineEdit*>("Edit2");
+    QTest::keyClicks(window.findChild<QLineEdit*>("Edit1"), "8");
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QTest::keyClicks(edit2, "2");
+    QTest::mouseClick(window.findChild<QPushButton*>("BT_Divide"), Qt::LeftButton);
+    QCOMPARE(window.findChild<QLineEdit*>("Edit3")->text(), QString("4"));
+
+    edit2->setFocus();
+    edit2->setText("0");
+    const QString shown = BoxesShownBy(
+        [&] { QTest::mouseClick(window.findChild<QPushButton*>("BT_Divide"), Qt::LeftButton); });
+    QCOMPARE(shown, QString("Zarn Calculator: Floating point division by zero."));
+    QCOMPARE(stateWhenShown, QString("/ 4"));
+    QTRY_COMPARE(FocusName(), QString("BT_Divide"));
+
+    edit2->setText("abc");
+    QCOMPARE(BoxesShownBy([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+             QString("Zarn Calculator: 'abc' is not a valid floating point value."));
+    QTRY_COMPARE(FocusName(), QString("BT_Divide"));
+    edit2->setText("4");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(window.findChild<QLineEdit*>("Edit3")->text(), QString("2"));
+    QCOMPARE(zarn::ReadControlWord(), zarn::CalcControlWord);
+  }
+
+  void anErrorNeverCrossesTheEventLoop() {
+    Raising raising;
+    const QString shown = BoxesShownBy([&] {
+      QCoreApplication::postEvent(&raising, new QEvent(QEvent::User));
+      QTest::qWait(100);
+    });
+    QCOMPARE(shown, QString("Zarn Calculator: 'x' is not a valid floating point value."));
+  }
+
+  void aLocaleChangeReReadsTheDecimalMark() {
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+    QCoreApplication::processEvents();
+    const char mark = zarn::DecimalMark;
+    qputenv("LC_ALL", "C");
+    QCoreApplication::sendEvent(qApp, new QEvent(QEvent::LocaleChange));
+    const char back = zarn::DecimalMark;
+    qputenv("LC_ALL", saved);
+    if (!std::getenv("LC_ALL") || saved.isEmpty()) qunsetenv("LC_ALL");
+    if (mark == '.') QSKIP("pt_BR.UTF-8 is not installed");
+    QCOMPARE(mark, ',');
+    QCOMPARE(back, '.');
+  }
+};
+
+int main(int argc, char* argv[]) {
+  zarn::ResetFloatingPoint();
+  zarn::TApplication application(argc, argv);
+  ApplicationTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "application_test.moc"

@@ -1,0 +1,159 @@
+#include "error_display.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "application_info.h"
+#include "errors.h"
+
+using zarn::Exception;
+
+namespace {
+
+// What the box showed, read while it was up.
+struct ShownBox {
+  bool shown = false;
+  bool modal = false;
+  QString title;
+  QString text;
+  QStringList buttons;
+  QImage icon;
+  QRect frame;
+  QRect okButton;
+};
+
+// Shows the error, reads the box once it is up and dismisses it with `close`.
+ShownBox Show(QWidget* owner, const Exception& error,
+              const std::function<void(QWidget*)>& close = {}) {
+  ShownBox seen;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    seen.shown = true;
+    seen.modal = box->isModal() && box->windowModality() == Qt::ApplicationModal;
+    seen.title = box->windowTitle();
+    seen.text = box->findChild<QPlainTextEdit*>("message")->toPlainText();
+    for (QAbstractButton* button : box->findChild<QDialogButtonBox*>()->buttons()) {
+      seen.buttons << button->text();
+      seen.okButton = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    }
+    seen.icon = box->findChild<QLabel*>("icon")->pixmap().toImage();
+    seen.frame = box->frameGeometry();
+    if (close) {
+      close(box);
+    } else {
+      QTest::keyClick(box, Qt::Key_Return);
+    }
+  });
+  zarn::ShowError(owner, error);
+  return seen;
+}
+
+}  // namespace
+
+class ErrorDisplayTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void fullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a letter") << "Floating point overflow"
+                              << "Floating point overflow.";
+    QTest::newRow("already a full stop") << "Done."
+                                         << "Done.";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+    QTest::newRow("a quote, below the stop") << "'abc'"
+                                             << "'abc'";
+    QTest::newRow("a blank, below the stop") << "end "
+                                             << "end ";
+    QTest::newRow("a hyphen, below the stop") << "1-"
+                                              << "1-";
+    QTest::newRow("a slash, above the stop") << "1/"
+                                             << "1/.";
+    QTest::newRow("a question mark, above it") << "Why?"
+                                               << "Why?.";
+    QTest::newRow("beyond ASCII") << QString::fromUtf8("ol\xC3\xA9")
+                                  << QString::fromUtf8("ol\xC3\xA9.");
+  }
+  void fullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(zarn::MessageForDisplay(message), shown);
+  }
+
+  void showsOneModalBoxWithTheErrorIcon() {
+    QWidget owner;
+    owner.show();
+    const ShownBox box = Show(&owner, zarn::EZeroDivide());
+    QVERIFY(box.shown);
+    QVERIFY(box.modal);
+    QCOMPARE(box.title, QString(zarn::ApplicationTitle));
+    QCOMPARE(box.text, QString("Floating point division by zero."));
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    const QStyle* style = owner.style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    QCOMPARE(box.icon, style->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size).toImage());
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  void showsMarkupAsItsCharacters_data() {
+    QTest::addColumn<QString>("operand");
+    QTest::newRow("bold") << "<b>x</b>";
+    QTest::newRow("font") << "<font color=red>x</font>";
+    QTest::newRow("entity") << "&lt;&amp;";
+  }
+  void showsMarkupAsItsCharacters() {
+    QFETCH(QString, operand);
+    QWidget owner;
+    const ShownBox box = Show(&owner, zarn::EConvertError("'" + operand.toStdString() +
+                                                          "' is not a valid floating point value"));
+    QCOMPARE(box.text, "'" + operand + "' is not a valid floating point value.");
+  }
+
+  void aLongMessageStaysOnTheScreen_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("5000 letters") << 5000;
+    QTest::newRow("one megabyte") << (1 << 20);
+  }
+  void aLongMessageStaysOnTheScreen() {
+    QFETCH(int, length);
+    QWidget owner;
+    owner.show();
+    const std::string letters(static_cast<std::size_t>(length), 'a');
+    const ShownBox box =
+        Show(&owner, zarn::EConvertError("'" + letters + "' is not a valid floating point value"));
+    QCOMPARE(box.text,
+             QString::fromStdString("'" + letters + "' is not a valid floating point value."));
+    const QRect screen = owner.screen()->availableGeometry();
+    QVERIFY2(screen.contains(box.okButton), "the OK button is on the screen");
+    QVERIFY(box.frame.height() <= screen.height());
+  }
+
+  void theFocusReturnsToItsControl() {
+    QWidget owner;
+    auto* first = new QLineEdit(&owner);
+    auto* second = new QLineEdit(&owner);
+    second->move(0, 30);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    second->setFocus();
+    QCOMPARE(QApplication::focusWidget(), second);
+    Show(&owner, zarn::EOverflow(), [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QTRY_COMPARE(QApplication::focusWidget(), second);
+    QVERIFY(first->text().isEmpty());
+  }
+};
+
+QTEST_MAIN(ErrorDisplayTest)
+#include "error_display_test.moc"

@@ -1,0 +1,39 @@
+#include "application.h"
+
+#include <QIcon>
+
+#include "application_info.h"
+#include "decimal_mark.h"
+#include "error_display.h"
+#include "errors.h"
+
+namespace zarn {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The platform plugin that QApplication loads may change the control word.
+  ClearExceptionFlags();
+  LoadControlWord(word);
+  setApplicationName(ApplicationTitle);
+  setApplicationVersion(ApplicationVersion);
+  setOrganizationName(ApplicationOrganization);
+  setDesktopFileName(DesktopFileName);
+  setWindowIcon(QIcon(":/icons/zarn-calculator-32.png"));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const Exception& error) {
+    ShowError(activeWindow(), error);
+  } catch (const std::exception& error) {
+    ShowError(activeWindow(), Exception(error.what()));
+  }
+  return true;
+}
+
+bool TApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) LoadDecimalMark();
+  return QApplication::event(event);
+}
+
+}  // namespace zarn
