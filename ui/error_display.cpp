@@ -118,7 +118,8 @@ void ShowError(QWidget* owner, const Exception& error) {
   box.exec();
 
   if (active) active->activateWindow();
-  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  // As when the window is merely activated again: a selection stays as it was.
+  if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace zarn

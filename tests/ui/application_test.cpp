@@ -111,6 +111,23 @@ private slots:
     QCOMPARE(zarn::ReadControlWord(), zarn::CalcControlWord);
   }
 
+  void afterTheBoxTheFieldKeepsItsCaret() {
+    zarn::TFRM_Calculadora window;
+    window.SetErrorDisplay([&](const zarn::Exception& error) { zarn::ShowError(&window, error); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(window.findChild<QWidget*>("RB_Somar"), Qt::LeftButton);
+    auto* edit2 = window.findChild<QLineEdit*>("Edit2");
+    edit2->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(edit2, "abc");
+    edit2->setCursorPosition(1);
+    QCOMPARE(BoxesShownBy([&] { QTest::keyClick(edit2, Qt::Key_Return); }),
+             QString("Zarn Calculator: '' is not a valid floating point value."));
+    QTRY_COMPARE(FocusName(), QString("Edit2"));
+    QVERIFY(!edit2->hasSelectedText());
+    QCOMPARE(edit2->cursorPosition(), 1);
+  }
+
   void anErrorNeverCrossesTheEventLoop() {
     Raising raising;
     const QString shown = BoxesShownBy([&] {
