@@ -4,12 +4,13 @@
 // answer within a second; a benchmark measures that, a test would not.
 //
 // Runs the real window on the offscreen platform, errors going to a recorder.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <benchmark/benchmark.h>
 #include <memory>
 
 #include "fpu.h"
@@ -56,10 +57,10 @@ private:
   int errors_ = 0;
 };
 
-Window& TheWindow() {
-  static Window window;
-  return window;
-}
+// Made in main once the application exists, and gone before it goes.
+Window* theWindow = nullptr;
+
+Window& TheWindow() { return *theWindow; }
 
 void BM_PasteAMegabyte(benchmark::State& state) {
   Window& window = TheWindow();
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
+  const auto window = std::make_unique<Window>();
+  theWindow = window.get();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
