@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core \
-  libgtest-dev libbenchmark-dev locales xvfb xauth
+  libgtest-dev libbenchmark-dev locales xvfb xauth clang-14 libclang-rt-14-dev
 
 # The locale tests need a locale whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
@@ -19,3 +19,38 @@ fi
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/test -j "$(nproc)"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+# The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (valgrind cannot judge x87 code); any report fails its test.
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ERRORS=ON \
+  -DZARN_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$sanitizers" >/dev/null
+cmake --build build/sanitize -j "$(nproc)"
+# A failure here still lets the fuzz runs below go ahead; the script fails at the end.
+robustness_failed=0
+LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt \
+  ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" || robustness_failed=1
+
+# Each fuzz target for 60 seconds, side by side, from its seed corpus; new
+# inputs go to the build tree, not to the repository's corpus.
+CXX=clang++-14 cmake -S fuzz -B build/fuzz >/dev/null
+cmake --build build/fuzz -j "$(nproc)"
+declare -A fuzz_run
+for target in parse_operand format_result commands; do
+  mkdir -p "build/fuzz/runs/$target"
+  build/fuzz/${target}_fuzz -max_total_time=60 -max_len=8192 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/runs/$target-" "build/fuzz/runs/$target" "fuzz/corpus/$target" \
+    >"build/fuzz/runs/$target.log" 2>&1 &
+  fuzz_run[$target]=$!
+done
+for target in "${!fuzz_run[@]}"; do
+  log="build/fuzz/runs/$target.log"
+  if wait "${fuzz_run[$target]}"; then
+    echo "fuzz $target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)"
+  else
+    robustness_failed=1
+    echo "fuzz $target FAILED; its input is in build/fuzz/runs/$target-*" >&2
+    tail -n 40 "$log" >&2
+  fi
+done
+exit "$robustness_failed"

@@ -93,6 +93,7 @@ private slots:
       QVERIFY2((zarn::ReadStatusWord() & trapping) == 0, qPrintable(where()));
       QVERIFY2(window.isVisible(), qPrintable(where()));
     }
+    // No key types a "|", so the recorded messages split apart cleanly.
     for (const QString& message : driver.Raised().split(u'|', Qt::SkipEmptyParts)) {
       QVERIFY2(IsAKnownMessage(message), qPrintable(message));
     }
