@@ -1,0 +1,308 @@
+// Checks that the fast routes of ParseOperand and FormatResult give exactly
+// what the plain procedure gives: ParseOperand against every digit and scaling
+// done on the x87 unit under ConversionControlWord, FormatResult against one
+// digit at a time. Seeded random texts and values, plus the borders of the
+// integer route; prints the first mismatches and fails on any.
+//
+//   conversion_check [count] [seed]     (default 200000 of each, seed 1)
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "decimal_mark.h"
+#include "errors.h"
+#include "format_result.h"
+#include "fpu.h"
+#include "parse_operand.h"
+#include "power_of_ten.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The plain procedure of the operand conversion.
+
+// Returns false when the text is not a number or overflows.
+bool ReferenceParse(const std::string& text, char mark, long double& result) {
+  const std::uint16_t callerWord = zarn::ReadControlWord();
+  zarn::ClearExceptionFlags();
+  zarn::LoadControlWord(zarn::ConversionControlWord);
+  std::size_t i = 0;
+  const auto peek = [&] { return i < text.size() ? text[i] : '\0'; };
+  const auto digit = [&] { return peek() >= '0' && peek() <= '9'; };
+  bool ok = true;
+  while (peek() == ' ') ++i;
+  bool negative = false;
+  if (peek() == '+' || peek() == '-') negative = text[i++] == '-';
+  const std::size_t start = i;
+  long double a = 0.0L;
+  std::int64_t scale = 0;
+  while (digit()) {
+    a *= 10.0L;
+    a += static_cast<long double>(text[i++] - '0');
+  }
+  if (mark != '\0' && peek() == mark) {
+    ++i;
+    while (digit()) {
+      a *= 10.0L;
+      a += static_cast<long double>(text[i++] - '0');
+      --scale;
+    }
+  }
+  if (i == start) ok = false;
+  if (ok && (peek() == 'E' || peek() == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (peek() == '+' || peek() == '-') negativeExponent = text[i++] == '-';
+    int x = 0;
+    while (x < 500 && digit()) x = x * 10 + (text[i++] - '0');
+    scale += negativeExponent ? -x : x;
+  }
+  while (ok && peek() == ' ') ++i;
+  if (ok && peek() != '\0') ok = false;
+  if (ok) {
+    a = zarn::ScaleByPowerOfTen(a, static_cast<int>(scale < -5120 ? -5120 : scale));
+    if (negative) a = -a;
+    zarn::KeepInOrder(a);
+    if (zarn::ReadStatusWord() & (zarn::OverflowFlag | zarn::InvalidOperationFlag)) ok = false;
+  }
+  zarn::ClearExceptionFlags();
+  zarn::LoadControlWord(callerWord);
+  result = a;
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+// The plain procedure of the result conversion, under CalcControlWord.
+
+std::string ReferenceFormat(long double value, char mark) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &value, sizeof bytes);
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+  std::memcpy(&significand, bytes, 8);
+  std::memcpy(&signAndExponent, bytes + 8, 2);
+  const bool negative = (signAndExponent & 0x8000) != 0;
+  const int b = signAndExponent & 0x7FFF;
+  const std::uint64_t integerBit = std::uint64_t{1} << 63;
+  if (b == 0) return "0";
+  if (b == 0x7FFF) {
+    if ((significand & integerBit) == 0 || (significand & ~integerBit) == 0) {
+      return negative ? "-INF" : "INF";
+    }
+    return "NAN";
+  }
+  if ((significand & integerBit) == 0) return "NAN";
+
+  int e = (((b - 16383) * 19728) >> 16) + 1;
+  long double s = zarn::RoundToInteger(zarn::ScaleByPowerOfTen(negative ? -value : value, 18 - e));
+  if (s >= 1e18L) {
+    s /= 10.0L;
+    ++e;
+  } else if (s < 1e17L) {
+    s *= 10.0L;
+    --e;
+  }
+  std::uint64_t n = static_cast<std::uint64_t>(zarn::ToInt64(zarn::RoundToInteger(s)));
+  std::string d18;
+  for (int k = 0; k < 18; ++k, n /= 10) d18.insert(d18.begin(), static_cast<char>('0' + n % 10));
+  std::string d = d18.substr(0, 15);
+  if (d18[15] >= '5') {
+    int k = 14;
+    while (k >= 0 && d[k] == '9') d[k--] = '0';
+    if (k < 0) {
+      d = "1";
+      ++e;
+    } else {
+      ++d[k];
+    }
+  }
+  while (d.size() > 1 && d.back() == '0') d.pop_back();
+
+  std::string text = negative ? "-" : "";
+  const int count = static_cast<int>(d.size());
+  if (e >= -3 && e <= 0) {
+    text += "0";
+    text += mark;
+    text += std::string(-e, '0') + d;
+  } else if (e >= 1 && e <= 15) {
+    text += count <= e ? d + std::string(e - count, '0') : d.substr(0, e) + mark + d.substr(e);
+  } else {
+    text += d[0];
+    if (count > 1) text += mark + d.substr(1);
+    text += "E" + std::to_string(e - 1);
+  }
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// Inputs.
+
+std::string Digits(std::mt19937_64& random, int count) {
+  std::string digits;
+  const int style = static_cast<int>(random() % 4);
+  for (int i = 0; i < count; ++i) {
+    switch (style) {
+      case 0:  // any digits
+        digits += static_cast<char>('0' + random() % 10);
+        break;
+      case 1:  // mostly nines, to carry
+        digits += random() % 8 ? '9' : static_cast<char>('0' + random() % 10);
+        break;
+      case 2:  // mostly zeros
+        digits += random() % 8 ? '0' : static_cast<char>('0' + random() % 10);
+        break;
+      default:  // near 2^64
+        digits += "18446744073709551615"[i % 20];
+        break;
+    }
+  }
+  return digits;
+}
+
+std::string RandomText(std::mt19937_64& random, char mark) {
+  std::string text;
+  if (random() % 16 == 0) text += std::string(random() % 3, ' ');
+  switch (random() % 4) {
+    case 0:
+      text += '-';
+      break;
+    case 1:
+      text += '+';
+      break;
+    default:
+      break;
+  }
+  const int lengths[] = {0, 1, 2, 5, 15, 18, 19, 20, 21, 25, 40, 60};
+  text += Digits(random, lengths[random() % 12]);
+  if (random() % 2) {
+    text += mark;
+    text += Digits(random, lengths[random() % 12]);
+  }
+  if (random() % 2) {
+    text += random() % 2 ? 'e' : 'E';
+    if (random() % 2) text += random() % 2 ? '-' : '+';
+    const int exponents[] = {static_cast<int>(random() % 10), static_cast<int>(random() % 400),
+                             static_cast<int>(random() % 5000),
+                             4880 + static_cast<int>(random() % 40)};
+    text += std::to_string(exponents[random() % 4]);
+  }
+  if (random() % 16 == 0) text += ' ';
+  if (random() % 64 == 0) text += 'x';
+  return text;
+}
+
+// The borders of the integer route: digit counts and scales around 4900.
+std::vector<std::string> BorderTexts(char mark) {
+  std::vector<std::string> texts;
+  for (int digits : {4890, 4899, 4900, 4901, 4910}) {
+    texts.push_back(std::string(digits, '9'));
+    texts.push_back(std::string(digits, '7') + "e-4900");
+    texts.push_back("0" + std::string(1, mark) + std::string(digits - 1, '0') + "1");
+    texts.push_back("1" + std::string(1, mark) + std::string(digits - 1, '3'));
+  }
+  for (int exponent = 4880; exponent <= 4999; ++exponent) {
+    for (const char* mantissa : {"1", "9", "18446744073709551615", "1844674407370955161600001"}) {
+      texts.push_back(std::string(mantissa) + "e" + std::to_string(exponent));
+      texts.push_back(std::string(mantissa) + "e-" + std::to_string(exponent));
+    }
+  }
+  return texts;
+}
+
+long double RandomValue(std::mt19937_64& random) {
+  long double value = 0.0L;
+  switch (random() % 3) {
+    case 0: {  // any finite encoding with the integer bit set
+      const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+      const auto signAndExponent = static_cast<std::uint16_t>(random() % 0x10000);
+      std::memcpy(&value, &significand, 8);
+      std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent, 2);
+      return value;
+    }
+    case 1: {  // results of the calculator's range
+      const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+      const auto signAndExponent =
+          static_cast<std::uint16_t>((random() % 2) << 15 | (16383 - 2200 + random() % 4400));
+      std::memcpy(&value, &significand, 8);
+      std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent, 2);
+      return value;
+    }
+    default: {  // near round decimals, where the cut decides
+      long double x = static_cast<long double>(random() % 1000000000000000000ULL);
+      x = zarn::ScaleByPowerOfTen(x, static_cast<int>(random() % 60) - 40);
+      return random() % 2 ? -x : x;
+    }
+  }
+}
+
+int failures = 0;
+
+void Report(const char* what, const std::string& input, const std::string& ours,
+            const std::string& reference) {
+  if (++failures <= 20) {
+    std::printf("MISMATCH %s: input %.60s: ours %s, reference %s\n", what, input.c_str(),
+                ours.c_str(), reference.c_str());
+  }
+}
+
+std::string Hex(long double value) {
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+  std::memcpy(&significand, &value, 8);
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+  char text[24];
+  std::snprintf(text, sizeof text, "%04X%016llX", signAndExponent,
+                static_cast<unsigned long long>(significand));
+  return text;
+}
+
+void CheckParse(const std::string& text, char mark) {
+  zarn::DecimalMark = mark;
+  long double expected = 0.0L;
+  const bool expectedOk = ReferenceParse(text, mark, expected);
+  std::string ours;
+  try {
+    ours = Hex(zarn::ParseOperand(text));
+  } catch (const zarn::EConvertError&) {
+    ours = "EConvertError";
+  }
+  const std::string reference = expectedOk ? Hex(expected) : "EConvertError";
+  if (ours != reference) Report("ParseOperand", text, ours, reference);
+  if ((zarn::ReadStatusWord() & zarn::ExceptionFlags) != 0 ||
+      zarn::ReadControlWord() != zarn::CalcControlWord) {
+    Report("ParseOperand leaves the unit", text, "flags or word", "clean");
+    zarn::ResetFloatingPoint();
+  }
+}
+
+void CheckFormat(long double value, char mark) {
+  zarn::DecimalMark = mark;
+  const std::string reference = ReferenceFormat(value, mark);
+  const std::string ours = zarn::FormatResult(value);
+  if (ours != reference) Report("FormatResult", Hex(value), ours, reference);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long count = argc > 1 ? std::atol(argv[1]) : 200000;
+  const unsigned long seed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
+  zarn::ResetFloatingPoint();
+  std::mt19937_64 random(seed);
+
+  for (const char mark : {'.', ','}) {
+    for (const std::string& text : BorderTexts(mark)) CheckParse(text, mark);
+  }
+  for (long i = 0; i < count; ++i) {
+    const char mark = random() % 4 ? '.' : ',';
+    CheckParse(RandomText(random, mark), mark);
+    CheckFormat(RandomValue(random), mark);
+  }
+  zarn::DecimalMark = '.';
+  std::printf("%ld texts and %ld values checked, %d mismatches\n", count, count, failures);
+  return failures == 0 ? 0 : 1;
+}
