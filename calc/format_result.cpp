@@ -1,12 +1,14 @@
 #include "format_result.h"
 
-#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "decimal_mark.h"
+#include "digit_pair_table.h"
 #include "fpu.h"
+#include "integer_extended.h"
 #include "power_of_ten.h"
 
 namespace zarn {
@@ -17,6 +19,8 @@ constexpr int MaxBiasedExponent = 0x7FFF;
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t TenToThe14 = 100000000000000;
 constexpr std::uint64_t TenToThe15 = 1000000000000000;
+constexpr std::uint64_t TenToThe17 = 100000000000000000;
+constexpr std::uint64_t TenToThe18 = 1000000000000000000;
 
 struct ExtendedBits {
   bool negative;
@@ -42,42 +46,122 @@ struct DecimalForm {
   int exponent;
 };
 
-DecimalForm ToDecimal(long double magnitude, int binaryExponent) {
-  // ⌊e2 × log10 2⌋ + 1 with log10 2 taken slightly low; one too low or too
-  // high at worst, which the scaling below corrects.
-  int exponent = ((binaryExponent * 19728) >> 16) + 1;
-  long double s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
-  if (s >= 1e18L) {
-    s /= 10.0L;
-    ++exponent;
-  } else if (s < 1e17L) {
-    s *= 10.0L;
-    --exponent;
-  }
-  const auto eighteen = static_cast<std::uint64_t>(ToInt64(RoundToInteger(s)));
+// ⌊e2 × log10 2⌋ + 1 with log10 2 taken slightly low; one too low or too high
+// at worst, which the scaling corrects.
+int FirstExponentEstimate(int binaryExponent) { return ((binaryExponent * 19728) >> 16) + 1; }
 
-  // Cut to 15 digits by the 16th alone, half away from zero.
-  std::uint64_t fifteen = eighteen / 1000;
-  if ((eighteen / 100) % 10 >= 5 && ++fifteen == TenToThe15) {
+// The cut to 15 digits by the 16th alone, half away from zero.
+DecimalForm CutToFifteen(std::uint64_t eighteen, int exponent) {
+  const std::uint64_t sixteen = eighteen / 100;
+  std::uint64_t fifteen = sixteen / 10;
+  if (sixteen % 10 >= 5 && ++fifteen == TenToThe15) {
     fifteen = TenToThe14;
     ++exponent;
   }
   return {fifteen, exponent};
 }
 
-// Writes the significant digits of `digits` (15 of them, trailing zeros
-// dropped) to `out`; returns their count.
-int WriteSignificantDigits(std::uint64_t digits, char* out) {
-  int count = 15;
-  while (digits % 10 == 0) {
-    digits /= 10;
-    --count;
+#ifdef ZARN_INTEGER_EXTENDED
+// The steps of the x87 route below, in integers (integer_extended.h): every
+// intermediate of the scaling lies between the value and a result below
+// 2.5 × 10^18, so none leaves the normal range.
+DecimalForm ToDecimal(const ExtendedBits& bits, long double /*value*/) {
+  namespace ie = integer_extended;
+  const int binaryExponent = bits.biasedExponent - ExponentBias;
+  int exponent = FirstExponentEstimate(binaryExponent);
+  const ie::Extended magnitude = {bits.significand, binaryExponent - 63};
+  std::uint64_t s = ie::RoundedToInteger(ie::Scaled(magnitude, 18 - exponent));
+  if (s >= TenToThe18) {
+    // s / 10 keeps at least four bits below the point in 64 bits, so rounding
+    // it to 64 bits and then to an integer gives what one rounding gives.
+    const std::uint64_t quotient = s / 10;
+    const std::uint64_t remainder = s % 10;
+    s = quotient + ((remainder > 5 || (remainder == 5 && (quotient & 1) != 0)) ? 1 : 0);
+    ++exponent;
+  } else if (s < TenToThe17) {
+    s *= 10;
+    --exponent;
   }
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
+  return CutToFifteen(s, exponent);
+}
+#else
+DecimalForm ToDecimal(const ExtendedBits& bits, long double value) {
+  const long double magnitude = std::fabs(value);
+  int exponent = FirstExponentEstimate(bits.biasedExponent - ExponentBias);
+  long double s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+  if (s >= 1e18L) {
+    s = RoundToInteger(s / 10.0L);
+    ++exponent;
+  } else if (s < 1e17L) {
+    // An integer below 10^17 times ten stays an exact integer: no rounding.
+    s *= 10.0L;
+    --exponent;
   }
-  return count;
+  return CutToFifteen(static_cast<std::uint64_t>(ToInt64(s)), exponent);
+}
+#endif
+
+void WritePair(unsigned pair, char* out) { std::memcpy(out, &DigitPairs[2 * pair], 2); }
+
+// The eight decimal digits of a value below 10^8, one per byte, the first in
+// the lowest, worked out in one register and kept there: digits that went
+// through memory a pair at a time would be read back with stalls.
+std::uint64_t EightDigits(std::uint32_t value) {
+  // Two 4-digit groups in 32-bit lanes; then each lane / 100 (× 5243 >> 19 is
+  // exact below 43699) gives pairs in 16-bit lanes, and each of those / 10
+  // (× 103 >> 10, exact below 179) digits in bytes. No lane carries over.
+  std::uint64_t x = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+  const std::uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007F;
+  x = hundreds | ((x - hundreds * 100) << 16);
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000F;
+  return tens | ((x - tens * 10) << 8);
+}
+
+// d1…d7 as characters in the bytes 0 to 6 of `first`, d8…d15 in `last`, and
+// the count that remains once trailing zeros are dropped.
+struct DigitText {
+  std::uint64_t first;
+  std::uint64_t last;
+  int count;
+};
+
+DigitText FifteenDigits(std::uint64_t digits) {
+  const std::uint64_t first = EightDigits(static_cast<std::uint32_t>(digits / 100000000)) >> 8;
+  const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(digits % 100000000));
+  // Trailing zeros are the zero bytes at the top; d1 is never 0.
+  const int count = last != 0 ? 15 - std::countl_zero(last) / 8 : 8 - std::countl_zero(first) / 8;
+  return {first + 0x0030303030303030, last + 0x3030303030303030, count};
+}
+
+// The low `bytes` bytes of a word (bytes < 8).
+std::uint64_t LowBytes(std::uint64_t word, int bytes) {
+  return word & ((std::uint64_t{1} << (8 * bytes)) - 1);
+}
+
+// `word` (its top byte unused) with `mark` put in after its first `at` bytes.
+std::uint64_t WithMarkIn(std::uint64_t word, int at, char mark) {
+  const std::uint64_t rest = at == 7 ? 0 : (word >> (8 * at)) << (8 * (at + 1));
+  return LowBytes(word, at) | (std::uint64_t{static_cast<unsigned char>(mark)} << (8 * at)) | rest;
+}
+
+// Sixteen characters of text as two words, stored with two 8-byte stores.
+struct Words {
+  std::uint64_t low;
+  std::uint64_t high;
+};
+
+// d1…d15 and a 0 byte.
+Words Digits(const DigitText& d) { return {d.first | (d.last << 56), d.last >> 8}; }
+
+// d1…d15 with `mark` put in after the first `at` digits (1 ≤ at ≤ 14).
+Words DigitsWithMarkAfter(const DigitText& d, int at, char mark) {
+  if (at <= 7) return {WithMarkIn(d.first, at, mark), d.last};
+  return {d.first | (d.last << 56), WithMarkIn(d.last >> 8, at - 8, mark)};
+}
+
+void Store(char* out, Words words) {
+  std::memcpy(out, &words.low, sizeof words.low);
+  std::memcpy(out + 8, &words.high, sizeof words.high);
 }
 
 }  // namespace
@@ -95,51 +179,62 @@ std::string FormatResult(long double value) {
   }
   if (!integerBitSet) return "NAN";
 
-  const DecimalForm form = ToDecimal(std::fabs(value), bits.biasedExponent - ExponentBias);
-  char digits[15];
-  const int count = WriteSignificantDigits(form.digits, digits);
+  const DecimalForm form = ToDecimal(bits, value);
   const int e = form.exponent;
+  const DigitText digits = FifteenDigits(form.digits);
+  const int count = digits.count;
 
-  char text[24];
-  int length = 0;
-  const auto put = [&](char c) { text[length++] = c; };
-  const auto putDigits = [&](int from, int to) {
-    for (int i = from; i < to; ++i) put(digits[i]);
-  };
-  if (bits.negative) put('-');
+  // At most 23 characters; whole words are stored, so there is room behind.
+  char text[48];
+  char* out = text;
+  if (bits.negative) *out++ = '-';
   if (e >= -3 && e <= 0) {
-    put('0');
-    put(mark);
-    for (int i = 0; i < -e; ++i) put('0');
-    putDigits(0, count);
+    const char prefix[8] = {'0', mark, '0', '0', '0', '0', '0', '0'};
+    std::memcpy(out, prefix, sizeof prefix);
+    out += 2 - e;
+    Store(out, Digits(digits));
+    out += count;
   } else if (e >= 1 && e <= 15) {
-    putDigits(0, std::min(count, e));
-    for (int i = count; i < e; ++i) put('0');
-    if (count > e) {
-      put(mark);
-      putDigits(e, count);
+    if (count <= e) {
+      Store(out, Digits(digits));  // the digits beyond count are zeros
+      out += e;
+    } else {
+      Store(out, DigitsWithMarkAfter(digits, e, mark));
+      out += count + 1;
     }
   } else {
-    put(digits[0]);
-    if (count > 1) {
-      put(mark);
-      putDigits(1, count);
+    if (count == 1) {
+      Store(out, Digits(digits));
+      out += 1;
+    } else {
+      Store(out, DigitsWithMarkAfter(digits, 1, mark));
+      out += count + 1;
     }
-    put('E');
+    *out++ = 'E';
     int scientific = e - 1;
     if (scientific < 0) {
-      put('-');
+      *out++ = '-';
       scientific = -scientific;
     }
-    char exponentDigits[5];
-    int exponentLength = 0;
-    do {
-      exponentDigits[exponentLength++] = static_cast<char>('0' + scientific % 10);
-      scientific /= 10;
-    } while (scientific != 0);
-    while (exponentLength > 0) put(exponentDigits[--exponentLength]);
+    // At most four digits: |E − 1| stays below 4952 for every finite value.
+    const auto magnitude = static_cast<unsigned>(scientific);
+    if (magnitude >= 100) {
+      if (magnitude >= 1000) {
+        WritePair(magnitude / 100, out);
+        out += 2;
+      } else {
+        *out++ = static_cast<char>('0' + magnitude / 100);
+      }
+      WritePair(magnitude % 100, out);
+      out += 2;
+    } else if (magnitude >= 10) {
+      WritePair(magnitude, out);
+      out += 2;
+    } else {
+      *out++ = static_cast<char>('0' + magnitude);
+    }
   }
-  return std::string(text, static_cast<std::size_t>(length));
+  return std::string(text, static_cast<std::size_t>(out - text));
 }
 
 }  // namespace zarn

@@ -1,0 +1,131 @@
+// The extended arithmetic of both conversions carried out in integers: each
+// product and quotient rounded to a 64-bit significand, ties to even, exactly
+// as the x87 unit rounds it under either of the calculator's control words.
+// The results are bit for bit the unit's as long as no step overflows or
+// leaves the normal range; the callers keep within that. No flag is raised,
+// nothing allocates, and no control word needs loading, which on this unit
+// costs more than a whole conversion.
+//
+// Needs a 128-bit integer type and the divq instruction: x86-64 only.
+#pragma once
+
+#if defined(__x86_64__) && defined(__SIZEOF_INT128__)
+#define ZARN_INTEGER_EXTENDED 1
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "power_of_ten_table.h"
+
+namespace zarn::integer_extended {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+inline constexpr int ExponentBias = 16383;
+
+// significand × 2^exponent; the significand has its top bit set, or is 0 for
+// the value zero.
+struct Extended {
+  std::uint64_t significand;
+  int exponent;
+};
+
+inline Extended Normalized(std::uint64_t integer) {
+  if (integer == 0) return {0, 0};
+  const int shift = std::countl_zero(integer);
+  return {integer << shift, -shift};
+}
+
+// n × 2^exponent rounded to a 64-bit significand, ties to even; n is not 0.
+inline Extended Rounded(Uint128 n, int exponent) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  if (high == 0) {
+    const Extended e = Normalized(static_cast<std::uint64_t>(n));
+    return {e.significand, e.exponent + exponent};
+  }
+  int shift = 64 - std::countl_zero(high);
+  auto significand = static_cast<std::uint64_t>(n >> shift);
+  const Uint128 rest = n & ((Uint128{1} << shift) - 1);
+  const Uint128 half = Uint128{1} << (shift - 1);
+  if (rest > half || (rest == half && (significand & 1) != 0)) {
+    if (++significand == 0) {
+      significand = std::uint64_t{1} << 63;
+      ++shift;
+    }
+  }
+  return {significand, exponent + shift};
+}
+
+inline Extended Product(Extended a, Extended b) {
+  if (a.significand == 0) return a;
+  return Rounded(static_cast<Uint128>(a.significand) * b.significand, a.exponent + b.exponent);
+}
+
+inline Extended Quotient(Extended a, Extended b) {
+  if (a.significand == 0) return a;
+  // The dividend is shifted so that the quotient has exactly 64 bits.
+  std::uint64_t high = a.significand;
+  std::uint64_t low = 0;
+  int exponent = a.exponent - b.exponent - 64;
+  if (a.significand >= b.significand) {
+    high = a.significand >> 1;
+    low = a.significand << 63;
+    exponent = a.exponent - b.exponent - 63;
+  }
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(b.significand));
+  // No tie can occur: the divisor has fewer than 64 factors of two.
+  if (remainder > b.significand - remainder) {
+    if (++quotient == 0) {
+      quotient = std::uint64_t{1} << 63;
+      ++exponent;
+    }
+  }
+  return {quotient, exponent};
+}
+
+// The magnitude of a normal extended number, read from memory: loading it onto
+// the unit and storing it back would cost more than the arithmetic.
+inline Extended MagnitudeOf(const long double& value) {
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof signAndExponent);
+  return {significand, (signAndExponent & 0x7FFF) - ExponentBias - 63};
+}
+
+// ScaleByPowerOfTen(a, n) for |n| < 5120, with the same factors in the same
+// order.
+inline Extended Scaled(Extended a, int n) {
+  if (n == 0 || a.significand == 0) return a;
+  const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
+  const auto apply = [&](const long double& power) {
+    a = n > 0 ? Product(a, MagnitudeOf(power)) : Quotient(a, MagnitudeOf(power));
+  };
+  if (m % 32 != 0) apply(PowersOfTenOnes[m % 32]);  // a factor of 1 changes nothing
+  if ((m / 32) % 16 != 0) apply(PowersOfTenThirtyTwos[(m / 32) % 16 - 1]);
+  if (m / 512 != 0) apply(PowersOfTenFiveTwelves[m / 512 - 1]);
+  return a;
+}
+
+// A nonnegative value below 2^63 rounded to the nearest integer, ties to even,
+// as frndint rounds it.
+inline std::uint64_t RoundedToInteger(Extended a) {
+  if (a.significand == 0) return 0;
+  if (a.exponent >= 0) return a.significand << a.exponent;
+  if (a.exponent <= -65) return 0;  // below one half
+  const int dropped = -a.exponent;
+  const Uint128 wide = static_cast<Uint128>(a.significand);
+  auto integer = static_cast<std::uint64_t>(wide >> dropped);
+  const Uint128 rest = wide & ((Uint128{1} << dropped) - 1);
+  const Uint128 half = Uint128{1} << (dropped - 1);
+  if (rest > half || (rest == half && (integer & 1) != 0)) ++integer;
+  return integer;
+}
+
+}  // namespace zarn::integer_extended
+
+#endif
