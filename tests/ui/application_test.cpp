@@ -144,7 +144,8 @@ private slots:
     QCoreApplication::processEvents();
     const char mark = zarn::DecimalMark;
     qputenv("LC_ALL", "C");
-    QCoreApplication::sendEvent(qApp, new QEvent(QEvent::LocaleChange));
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &localeChange);
     const char back = zarn::DecimalMark;
     qputenv("LC_ALL", saved);
     if (!std::getenv("LC_ALL") || saved.isEmpty()) qunsetenv("LC_ALL");
