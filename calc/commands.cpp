@@ -7,8 +7,14 @@
 namespace zarn {
 namespace {
 
+// The sign is one character; written as one, it also keeps GCC 12's false
+// -Wrestrict alarm about string assignment away at -O3.
+void WriteSign(TCalcState& state, TCalcOperation operation) {
+  state.LB_X.assign(1, OperationSign(operation).front());
+}
+
 TFocusRequest Choose(TCalcState& state, TCalcOperation operation) {
-  state.LB_X = OperationSign(operation);
+  WriteSign(state, operation);
   return TFocusRequest::None;
 }
 
@@ -20,7 +26,7 @@ TFocusRequest Compute(TCalcState& state, TCalcOperation operation) {
 }  // namespace
 
 void RunOperation(TCalcState& state, TCalcOperation operation) {
-  state.LB_X = OperationSign(operation);
+  WriteSign(state, operation);
   const double first = RoundOperand(ParseOperand(state.Edit1));
   const double second = RoundOperand(ParseOperand(state.Edit2));
   state.Edit3 = FormatResult(ComputeExtended(first, operation, second));
