@@ -30,24 +30,37 @@ constexpr std::int64_t SmallestScale = -5120;
   throw EConvertError(std::move(message));
 }
 
-// A cursor over the text, in which a NUL byte reads as the end.
-class Cursor {
-public:
-  explicit Cursor(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
-  char Peek() const { return at_ == end_ ? '\0' : *at_; }
-  bool PeekDigit() const { return at_ != end_ && *at_ >= '0' && *at_ <= '9'; }
-  unsigned TakeDigit() { return static_cast<unsigned>(*at_++ - '0'); }
-  void Skip() { ++at_; }
-  void SkipSpaces() {
-    while (Peek() == ' ') ++at_;
-  }
-  const char* Position() const { return at_; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-private:
-  const char* at_;
-  const char* end_;
+#ifdef ZARN_INTEGER_EXTENDED
+using integer_extended::Extended;
+using integer_extended::Normalized;
+using integer_extended::Rounded;
+using integer_extended::Scaled;
+using integer_extended::Uint128;
+#endif
+
+// What the one pass over the text records. The mantissa accumulator A is
+// carried exactly in `exact` while A × 10 + digit stays below 2^64, which gives
+// what the x87 steps would (without 128-bit integers, not at all); the digits
+// from `unitDigits` (null when there are none) to `mantissaEnd`, the mark
+// among them, are those beyond, which the unit route accumulates itself and
+// the integer route already has in `rounded`.
+struct Reading {
+  bool negative = false;
+  std::int64_t digits = 0;  // in the mantissa
+  std::int64_t scale = 0;   // the exponent minus the count of fraction digits
+  std::uint64_t exact = 0;
+  const char* unitDigits = nullptr;
+  const char* mantissaEnd = nullptr;
+#ifdef ZARN_INTEGER_EXTENDED
+  Extended rounded = {0, 0};
+
+  Extended Mantissa() const { return unitDigits == nullptr ? Normalized(exact) : rounded; }
+#endif
 };
 
+#ifdef ZARN_INTEGER_EXTENDED
 // The largest A for which A × 10 + digit stays below 2^64 for every digit up
 // to 5; for larger digits it must be one less.
 constexpr std::uint64_t ExactLimit = std::numeric_limits<std::uint64_t>::max() / 10;
@@ -56,113 +69,6 @@ constexpr unsigned ExactLimitLastDigit = std::numeric_limits<std::uint64_t>::max
 bool StaysExact(std::uint64_t a, unsigned digit) {
   return a < ExactLimit || (a == ExactLimit && digit <= ExactLimitLastDigit);
 }
-
-// ---------------------------------------------------------------------------
-// The conversion on the x87 unit under ConversionControlWord: the route of
-// every text that the integer route below leaves to it.
-
-// The mantissa accumulator A. While A × 10 + digit stays below 2^64 it is
-// carried exactly in an integer, which gives the same value as the x87 steps
-// would; from the first digit that leaves that range on, each step is an x87
-// multiplication and addition, rounded to the extended format.
-class Accumulator {
-public:
-  void Add(unsigned digit) {
-    if (!onUnit_) {
-      if (StaysExact(exact_, digit)) {
-        exact_ = exact_ * 10 + digit;
-        return;
-      }
-      value_ = static_cast<long double>(exact_);
-      onUnit_ = true;
-    }
-    value_ *= 10.0L;
-    value_ += static_cast<long double>(digit);
-  }
-  long double Value() const { return onUnit_ ? value_ : static_cast<long double>(exact_); }
-
-private:
-  std::uint64_t exact_ = 0;
-  long double value_ = 0.0L;
-  bool onUnit_ = false;
-};
-
-// Reads the notation and computes its value under the conversion word.
-// Returns false when the text is not in the notation.
-bool ReadNumber(std::string_view text, char mark, long double& value) {
-  Cursor cursor(text);
-  cursor.SkipSpaces();
-  bool negative = false;
-  if (cursor.Peek() == '+' || cursor.Peek() == '-') {
-    negative = cursor.Peek() == '-';
-    cursor.Skip();
-  }
-
-  const char* const mantissaStart = cursor.Position();
-  Accumulator accumulator;
-  while (cursor.PeekDigit()) accumulator.Add(cursor.TakeDigit());
-  std::int64_t scale = 0;
-  // Peek reads the end of the text as NUL, so a NUL mark must never match.
-  if (mark != '\0' && cursor.Peek() == mark) {
-    cursor.Skip();
-    while (cursor.PeekDigit()) {
-      accumulator.Add(cursor.TakeDigit());
-      --scale;
-    }
-  }
-  if (cursor.Position() == mantissaStart) return false;
-
-  if (cursor.Peek() == 'E' || cursor.Peek() == 'e') {
-    cursor.Skip();
-    bool negativeExponent = false;
-    if (cursor.Peek() == '+' || cursor.Peek() == '-') {
-      negativeExponent = cursor.Peek() == '-';
-      cursor.Skip();
-    }
-    int exponent = 0;
-    while (exponent < ExponentCap && cursor.PeekDigit()) {
-      exponent = exponent * 10 + static_cast<int>(cursor.TakeDigit());
-    }
-    scale += negativeExponent ? -exponent : exponent;
-  }
-
-  cursor.SkipSpaces();
-  if (cursor.Peek() != '\0') return false;
-
-  long double a =
-      ScaleByPowerOfTen(accumulator.Value(), static_cast<int>(std::max(scale, SmallestScale)));
-  if (negative) a = -a;
-  value = a;
-  return true;
-}
-
-// Returns false when the text is not a number or overflows.
-bool ConvertOnUnit(std::string_view text, char mark, long double& value) {
-  const std::uint16_t callerWord = ReadControlWord();
-  ClearExceptionFlags();
-  LoadControlWord(ConversionControlWord);
-
-  const bool inNotation = ReadNumber(text, mark, value);
-  KeepInOrder(value);
-  const bool faulted = (ReadStatusWord() & (OverflowFlag | InvalidOperationFlag)) != 0;
-
-  ClearExceptionFlags();
-  LoadControlWord(callerWord);
-  return inNotation && !faulted;
-}
-
-#ifdef ZARN_INTEGER_EXTENDED
-// ---------------------------------------------------------------------------
-// The same steps in integers (integer_extended.h): the route of the texts of
-// every day, which it reads without loading a control word or raising a flag.
-// Exact only where no step can overflow or leave the normal range; every
-// other text goes to the unit.
-
-using integer_extended::Extended;
-using integer_extended::Normalized;
-using integer_extended::Rounded;
-using integer_extended::Scaled;
-using integer_extended::Uint128;
 
 // A × 10, then + digit, each rounded. The significand times ten has 67 or 68
 // bits, so three or four of them are rounded away.
@@ -186,12 +92,6 @@ Extended TimesTenPlus(Extended a, unsigned digit) {
   return Rounded((static_cast<Uint128>(significand) << exponent) + digit, 0);
 }
 
-// Within these bounds a mantissa of at most IntegerRouteDigits digits stays
-// below 10^4900 and its scaled value between 10^-4900 and 10^4900, far from
-// both ends of the extended range: no step overflows or becomes subnormal.
-constexpr std::int64_t IntegerRouteDigits = 4900;
-constexpr std::int64_t IntegerRouteScale = 4900;
-
 // Eight digit characters, first one lowest in the word, as their value.
 std::uint64_t EightDigitsValue(std::uint64_t chunk) {
   chunk -= 0x3030303030303030;  // each byte its digit d0…d7
@@ -213,22 +113,10 @@ bool AreEightDigits(std::uint64_t chunk) {
 constexpr std::uint64_t EightDigitLimit =
     (std::numeric_limits<std::uint64_t>::max() - 99999999) / 100000000;
 
-// The accumulator A in integers: exact while it fits, then rounded as the unit
-// rounds it.
-struct IntegerAccumulator {
-  std::uint64_t exact = 0;
-  Extended rounded = {0, 0};
-  bool rounding = false;
-
-  Extended Value() const { return rounding ? rounded : Normalized(exact); }
-};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Reads a run of digits into A and returns where it ends.
-const char* ReadDigits(const char* at, const char* end, IntegerAccumulator& a) {
-  if (!a.rounding) {
-    std::uint64_t exact = a.exact;
+const char* ReadDigits(const char* at, const char* end, Reading& r) {
+  if (r.unitDigits == nullptr) {
+    std::uint64_t exact = r.exact;
     while (end - at >= 8 && exact < EightDigitLimit) {
       std::uint64_t chunk;
       std::memcpy(&chunk, at, sizeof chunk);
@@ -239,79 +127,119 @@ const char* ReadDigits(const char* at, const char* end, IntegerAccumulator& a) {
     for (; at != end && IsDigit(*at); ++at) {
       const auto digit = static_cast<unsigned>(*at - '0');
       if (!StaysExact(exact, digit)) {
-        a.rounded = Normalized(exact);
-        a.rounding = true;
+        r.unitDigits = at;
+        r.rounded = Normalized(exact);
         break;
       }
       exact = exact * 10 + digit;
     }
-    a.exact = exact;
-    if (!a.rounding) return at;
+    r.exact = exact;
+    if (r.unitDigits == nullptr) return at;
   }
-  Extended rounded = a.rounded;
+  Extended rounded = r.rounded;
   for (; at != end && IsDigit(*at); ++at) {
     // Far beyond the extended range the text goes to the unit anyway.
     if (rounded.exponent < 16384) rounded = TimesTenPlus(rounded, static_cast<unsigned>(*at - '0'));
   }
-  a.rounded = rounded;
+  r.rounded = rounded;
   return at;
 }
+#else
+// Without 128-bit integers every digit is left to the unit.
+const char* ReadDigits(const char* at, const char* end, Reading& r) {
+  if (r.unitDigits == nullptr) r.unitDigits = at;
+  while (at != end && IsDigit(*at)) ++at;
+  return at;
+}
+#endif
 
-enum class Route { Integers, Unit, NotANumber };
+// Reads the notation, accumulating the mantissa on the way. Returns false when
+// the text is not in it.
+bool ReadNotation(std::string_view text, char mark, Reading& r) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  // A NUL byte reads as the end, so a NUL mark must never match.
+  const auto peek = [&] { return at == end ? '\0' : *at; };
 
-struct IntegerReading {
-  bool negative = false;
-  Extended value = {0, 0};
-};
+  while (peek() == ' ') ++at;
+  if (peek() == '+' || peek() == '-') r.negative = *at++ == '-';
 
-// Reads the notation, as ReadNumber does, and computes the value in integers
-// when it lies within the bounds.
-Route ReadInIntegers(std::string_view text, char mark, IntegerReading& reading) {
-  Cursor cursor(text);
-  cursor.SkipSpaces();
-  if (cursor.Peek() == '+' || cursor.Peek() == '-') {
-    reading.negative = cursor.Peek() == '-';
-    cursor.Skip();
-  }
-
-  const char* const end = text.data() + text.size();
-  const char* const mantissaStart = cursor.Position();
-  IntegerAccumulator accumulator;
-  const char* at = ReadDigits(mantissaStart, end, accumulator);
+  const char* const mantissaStart = at;
+  at = ReadDigits(at, end, r);
   std::int64_t digits = at - mantissaStart;
   std::int64_t scale = 0;
-  if (mark != '\0' && at != end && *at == mark) {
-    const char* const fractionStart = at + 1;
-    at = ReadDigits(fractionStart, end, accumulator);
+  if (mark != '\0' && peek() == mark) {
+    const char* const fractionStart = ++at;
+    at = ReadDigits(at, end, r);
     scale = -(at - fractionStart);
     digits -= scale;
   }
-  cursor = Cursor(std::string_view(at, static_cast<std::size_t>(end - at)));
-  if (at == mantissaStart) return Route::NotANumber;
+  if (at == mantissaStart) return false;
+  r.mantissaEnd = at;
 
-  if (cursor.Peek() == 'E' || cursor.Peek() == 'e') {
-    cursor.Skip();
+  if (peek() == 'E' || peek() == 'e') {
+    ++at;
     bool negativeExponent = false;
-    if (cursor.Peek() == '+' || cursor.Peek() == '-') {
-      negativeExponent = cursor.Peek() == '-';
-      cursor.Skip();
-    }
+    if (peek() == '+' || peek() == '-') negativeExponent = *at++ == '-';
     int exponent = 0;
-    while (exponent < ExponentCap && cursor.PeekDigit()) {
-      exponent = exponent * 10 + static_cast<int>(cursor.TakeDigit());
+    while (exponent < ExponentCap && at != end && IsDigit(*at)) {
+      exponent = exponent * 10 + (*at++ - '0');
     }
     scale += negativeExponent ? -exponent : exponent;
   }
+  r.digits = digits;
+  r.scale = scale;
 
-  cursor.SkipSpaces();
-  if (cursor.Peek() != '\0') return Route::NotANumber;
+  while (peek() == ' ') ++at;
+  return peek() == '\0';
+}
 
-  if (digits > IntegerRouteDigits || scale < -IntegerRouteScale ||
-      digits + scale > IntegerRouteScale) {
-    return Route::Unit;
+// ---------------------------------------------------------------------------
+// The conversion on the x87 unit under ConversionControlWord: the route of
+// every text that the integer route leaves to it. Returns false when a step
+// overflows or is invalid.
+bool ConvertOnUnit(Reading r, long double& value) {
+  const std::uint16_t callerWord = ReadControlWord();
+  ClearExceptionFlags();
+  LoadControlWord(ConversionControlWord);
+
+  // The reading may sit in registers: passing it through memory here keeps
+  // the compiler from converting it before the word is loaded.
+  asm volatile("" : "+m"(r));
+  long double a = static_cast<long double>(r.exact);
+  const char* const from = r.unitDigits != nullptr ? r.unitDigits : r.mantissaEnd;
+  for (const char* at = from; at != r.mantissaEnd; ++at) {
+    if (!IsDigit(*at)) continue;  // the mark
+    a *= 10.0L;
+    a += static_cast<long double>(*at - '0');
   }
-  reading.value = Scaled(accumulator.Value(), static_cast<int>(scale));
-  return Route::Integers;
+  a = ScaleByPowerOfTen(a, static_cast<int>(std::max(r.scale, SmallestScale)));
+  if (r.negative) a = -a;
+  KeepInOrder(a);
+  const bool faulted = (ReadStatusWord() & (OverflowFlag | InvalidOperationFlag)) != 0;
+
+  ClearExceptionFlags();
+  LoadControlWord(callerWord);
+  value = a;
+  return !faulted;
+}
+
+#ifdef ZARN_INTEGER_EXTENDED
+// ---------------------------------------------------------------------------
+// The same steps in integers (integer_extended.h): the route of the texts of
+// every day, which it finishes without loading a control word or raising a
+// flag. Exact only where no step can overflow or leave the normal range; every
+// other text goes to the unit.
+
+// Within these bounds a mantissa of at most IntegerRouteDigits digits stays
+// below 10^4900 and its scaled value between 10^-4900 and 10^4900, far from
+// both ends of the extended range: no step overflows or becomes subnormal.
+constexpr std::int64_t IntegerRouteDigits = 4900;
+constexpr std::int64_t IntegerRouteScale = 4900;
+
+bool WithinIntegerRoute(const Reading& r) {
+  return r.digits <= IntegerRouteDigits && r.scale >= -IntegerRouteScale &&
+         r.digits + r.scale <= IntegerRouteScale;
 }
 
 // The flags that the caller may have left, cleared as the unit route clears
@@ -321,13 +249,12 @@ void ClearFlagsLeftBefore() {
   if ((ReadStatusWord() & anyFlag) != 0) ClearExceptionFlags();
 }
 
-long double ToLongDouble(const IntegerReading& reading) {
-  const Extended& value = reading.value;
+long double ToLongDouble(bool negative, Extended value) {
   std::uint16_t signAndExponent =
       value.significand == 0
           ? 0
           : static_cast<std::uint16_t>(value.exponent + 63 + integer_extended::ExponentBias);
-  if (reading.negative) signAndExponent |= 0x8000;
+  if (negative) signAndExponent |= 0x8000;
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &value.significand, sizeof value.significand);
   std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
@@ -343,22 +270,20 @@ long double ToLongDouble(const IntegerReading& reading) {
 }  // namespace
 
 long double ParseOperand(std::string_view text) {
-  const char mark = DecimalMark;
+  Reading reading;
+  if (!ReadNotation(text, DecimalMark, reading)) {
+    ClearExceptionFlags();
+    RaiseConvertError(text);
+  }
 #ifdef ZARN_INTEGER_EXTENDED
-  IntegerReading reading;
-  switch (ReadInIntegers(text, mark, reading)) {
-    case Route::Integers:
-      ClearFlagsLeftBefore();
-      return ToLongDouble(reading);
-    case Route::NotANumber:
-      ClearExceptionFlags();
-      RaiseConvertError(text);
-    case Route::Unit:
-      break;
+  if (WithinIntegerRoute(reading)) {
+    const Extended value = Scaled(reading.Mantissa(), static_cast<int>(reading.scale));
+    ClearFlagsLeftBefore();
+    return ToLongDouble(reading.negative, value);
   }
 #endif
   long double value = 0.0L;
-  if (!ConvertOnUnit(text, mark, value)) RaiseConvertError(text);
+  if (!ConvertOnUnit(reading, value)) RaiseConvertError(text);
   return value;
 }
 
