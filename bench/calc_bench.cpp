@@ -119,16 +119,20 @@ long double Apply(long double a, TCalcOperation operation, long double b) {
   return 0.0L;
 }
 
-zarn::TCalcState StateFor(const std::pair<std::string, std::string>& pair,
-                          TCalcOperation operation) {
-  zarn::TCalcState state;
-  state.Edit1 = pair.first;
-  state.Edit2 = pair.second;
-  state.RB_Somar = operation == TCalcOperation::Somar;
-  state.RB_Subtrair = operation == TCalcOperation::Subtrair;
-  state.RB_Multiplicar = operation == TCalcOperation::Multiplicar;
-  state.RB_Dividir = operation == TCalcOperation::Dividir;
-  return state;
+// One state for each operand pair, with `operation` chosen.
+std::vector<zarn::TCalcState> StatesFor(TCalcOperation operation) {
+  std::vector<zarn::TCalcState> states;
+  for (const auto& [first, second] : OperandPairs()) {
+    zarn::TCalcState state;
+    state.Edit1 = first;
+    state.Edit2 = second;
+    state.RB_Somar = operation == TCalcOperation::Somar;
+    state.RB_Subtrair = operation == TCalcOperation::Subtrair;
+    state.RB_Multiplicar = operation == TCalcOperation::Multiplicar;
+    state.RB_Dividir = operation == TCalcOperation::Dividir;
+    states.push_back(std::move(state));
+  }
+  return states;
 }
 
 // What BT_IgualClick does, with the C library's conversions in place of ours.
@@ -245,10 +249,7 @@ void RegisterCommands() {
     benchmark::RegisterBenchmark((std::string("BT_IgualClick/") + o.name).c_str(),
                                  [operation](benchmark::State& state) {
                                    if (!UnderCalcControlWord(state)) return;
-                                   std::vector<zarn::TCalcState> states;
-                                   for (const auto& pair : OperandPairs()) {
-                                     states.push_back(StateFor(pair, operation));
-                                   }
+                                   std::vector<zarn::TCalcState> states = StatesFor(operation);
                                    for (auto _ : state) {
                                      for (zarn::TCalcState& s : states) zarn::BT_IgualClick(s);
                                      benchmark::ClobberMemory();
@@ -257,10 +258,7 @@ void RegisterCommands() {
     benchmark::RegisterBenchmark((std::string("strtold+snprintf/") + o.name).c_str(),
                                  [operation](benchmark::State& state) {
                                    if (!UnderCalcControlWord(state)) return;
-                                   std::vector<zarn::TCalcState> states;
-                                   for (const auto& pair : OperandPairs()) {
-                                     states.push_back(StateFor(pair, operation));
-                                   }
+                                   std::vector<zarn::TCalcState> states = StatesFor(operation);
                                    for (auto _ : state) {
                                      for (zarn::TCalcState& s : states) {
                                        LibraryIgualClick(s, operation);
