@@ -1,18 +1,162 @@
 #include "arithmetic.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
+#include "integer_extended.h"
 #include "math_fault.h"
 
 namespace zarn {
+namespace {
 
-double RoundOperand(long double value) {
+// Division by a zero of either sign, raised before anything is computed.
+void CheckDivisor(double first, double second) {
+  if (second == 0.0) {
+    RaiseMathFault(first == 0.0 ? TMathFault::InvalidOperation : TMathFault::ZeroDivide);
+  }
+}
+
+#ifdef ZARN_INTEGER_EXTENDED
+// Both steps in integers (integer_extended.h), so that a successful
+// calculation raises no flag at all: on this unit clearing a raised flag
+// costs more than the whole calculation, and the next operand conversion
+// would have to clear it. The unit itself gives the same results bit for bit
+// (tests/arithmetic_check).
+namespace ie = integer_extended;
+
+constexpr int DoubleBias = 1023;
+constexpr int DoubleFractionBits = 52;
+constexpr std::uint64_t DoubleFraction = (std::uint64_t{1} << DoubleFractionBits) - 1;
+constexpr std::uint64_t DoubleSign = std::uint64_t{1} << 63;
+
+// A finite double as integer × 2^exponent, the integer below 2^53 and 0 for
+// a zero.
+struct DoubleParts {
+  bool negative;
+  std::uint64_t integer;
+  int exponent;
+};
+
+DoubleParts PartsOf(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits & DoubleSign) != 0;
+  const int biased = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
+  const std::uint64_t fraction = bits & DoubleFraction;
+  if (biased == 0) return {negative, fraction, 1 - DoubleBias - DoubleFractionBits};
+  return {negative, fraction | (DoubleFraction + 1), biased - DoubleBias - DoubleFractionBits};
+}
+
+// The magnitude of a double, exact in 64 bits.
+ie::Extended MagnitudeOf(const DoubleParts& p) {
+  const ie::Extended e = ie::Normalized(p.integer);
+  return {e.significand, e.exponent + p.exponent};
+}
+
+ExtendedBits Signed(bool negative, ie::Extended magnitude) {
+  return ie::BitsOf(negative, magnitude);
+}
+
+ExtendedBits Sum(DoubleParts a, DoubleParts b) {
+  if (a.integer == 0 && b.integer == 0) return Signed(a.negative && b.negative, {0, 0});
+  if (b.integer == 0) return Signed(a.negative, MagnitudeOf(a));
+  if (a.integer == 0) return Signed(b.negative, MagnitudeOf(b));
+  if (a.exponent < b.exponent) std::swap(a, b);
+  // Beyond 74 places b lies below a 2^-22 part of a's last place, a is normal,
+  // and a is the rounded sum; within them the exact sum fits in 128 bits.
+  const int places = a.exponent - b.exponent;
+  if (places > 74) return Signed(a.negative, MagnitudeOf(a));
+  const ie::Uint128 aligned = static_cast<ie::Uint128>(a.integer) << places;
+  if (a.negative == b.negative) {
+    return Signed(a.negative, ie::Rounded(aligned + b.integer, b.exponent));
+  }
+  if (aligned == b.integer) return Signed(false, {0, 0});  // x − x is +0
+  if (aligned > b.integer) return Signed(a.negative, ie::Rounded(aligned - b.integer, b.exponent));
+  return Signed(b.negative, ie::Rounded(b.integer - aligned, b.exponent));
+}
+
+ExtendedBits Product(DoubleParts a, DoubleParts b) {
+  const bool negative = a.negative != b.negative;
+  if (a.integer == 0 || b.integer == 0) return Signed(negative, {0, 0});
+  return Signed(negative, ie::Rounded(static_cast<ie::Uint128>(a.integer) * b.integer,
+                                      a.exponent + b.exponent));
+}
+
+ExtendedBits Quotient(DoubleParts a, DoubleParts b) {
+  const bool negative = a.negative != b.negative;
+  if (a.integer == 0) return Signed(negative, {0, 0});
+  return Signed(negative, ie::Quotient(MagnitudeOf(a), MagnitudeOf(b)));
+}
+
+double RoundedToDouble(const ExtendedBits& e) {
+  const std::uint64_t sign = e.negative ? DoubleSign : 0;
+  // An extended subnormal lies far below half the smallest subnormal double.
+  if (e.biasedExponent == 0) return std::bit_cast<double>(sign);
+  const int exponent = e.biasedExponent - ie::ExponentBias;  // of the integer bit
+  // The bits below the double's last place: 11 for a normal double, more for
+  // a subnormal one, whose last place is 2^-1074.
+  const int dropped = exponent >= 1 - DoubleBias ? 11 : 11 + (1 - DoubleBias - exponent);
+  if (dropped > 64) return std::bit_cast<double>(sign);  // below half of 2^-1074
+  const ie::Uint128 wide = e.significand;
+  auto kept = static_cast<std::uint64_t>(wide >> dropped);
+  const ie::Uint128 rest = wide & ((ie::Uint128{1} << dropped) - 1);
+  const ie::Uint128 half = ie::Uint128{1} << (dropped - 1);
+  if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+  if (dropped > 11) return std::bit_cast<double>(sign | kept);  // 2^52 reads as 2^-1022
+  // kept holds the integer bit; rounding up may carry into the next binade,
+  // which the exponent field takes as one more.
+  const auto biased = static_cast<std::uint64_t>(exponent + DoubleBias - 1);
+  return std::bit_cast<double>(sign | ((biased << DoubleFractionBits) + kept));
+}
+#endif
+
+}  // namespace
+
+#ifdef ZARN_INTEGER_EXTENDED
+double RoundOperand(const ExtendedBits& value) {
   // 2^1024 − 2^970: halfway between the largest double and 2^1024, the
   // smallest magnitude that rounds out of the double range.
+  constexpr int OverflowExponent = ExtendedExponentBias + 1023;
+  constexpr std::uint64_t OverflowSignificand = ~std::uint64_t{0} << 10;
+  if (value.biasedExponent > OverflowExponent ||
+      (value.biasedExponent == OverflowExponent && value.significand >= OverflowSignificand)) {
+    RaiseMathFault(TMathFault::Overflow);
+  }
+  return RoundedToDouble(value);
+}
+
+double RoundOperand(long double value) { return RoundOperand(BitsOf(value)); }
+
+ExtendedBits ComputeExtendedBits(double first, TCalcOperation operation, double second) {
+  const DoubleParts a = PartsOf(first);
+  DoubleParts b = PartsOf(second);
+  switch (operation) {
+    case TCalcOperation::Somar:
+      return Sum(a, b);
+    case TCalcOperation::Subtrair:
+      b.negative = !b.negative;
+      return Sum(a, b);
+    case TCalcOperation::Multiplicar:
+      return Product(a, b);
+    case TCalcOperation::Dividir:
+      CheckDivisor(first, second);
+      return Quotient(a, b);
+  }
+  RaiseMathFault(TMathFault::InvalidOperation);
+}
+
+long double ComputeExtended(double first, TCalcOperation operation, double second) {
+  return ToLongDouble(ComputeExtendedBits(first, operation, second));
+}
+#else
+double RoundOperand(long double value) {
   constexpr long double OverflowThreshold = 0x1.FFFFFFFFFFFFF8p+1023L;
   if (std::fabs(value) >= OverflowThreshold) RaiseMathFault(TMathFault::Overflow);
   return static_cast<double>(value);
 }
+
+double RoundOperand(const ExtendedBits& value) { return RoundOperand(ToLongDouble(value)); }
 
 long double ComputeExtended(double first, TCalcOperation operation, double second) {
   const long double a = first;
@@ -25,12 +169,15 @@ long double ComputeExtended(double first, TCalcOperation operation, double secon
     case TCalcOperation::Multiplicar:
       return a * b;
     case TCalcOperation::Dividir:
-      if (second == 0.0) {
-        RaiseMathFault(first == 0.0 ? TMathFault::InvalidOperation : TMathFault::ZeroDivide);
-      }
+      CheckDivisor(first, second);
       return a / b;
   }
   RaiseMathFault(TMathFault::InvalidOperation);
 }
+
+ExtendedBits ComputeExtendedBits(double first, TCalcOperation operation, double second) {
+  return BitsOf(ComputeExtended(first, operation, second));
+}
+#endif
 
 }  // namespace zarn

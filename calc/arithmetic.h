@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc_operation.h"
+#include "extended_bits.h"
 
 namespace zarn {
 
@@ -15,6 +16,7 @@ namespace zarn {
 //   1.7976931348623158E308 -> the largest double     1.8E308 -> EOverflow
 //   -1E-400 -> -0                                    2.5E-324 -> 2^-1074
 double RoundOperand(long double value);
+double RoundOperand(const ExtendedBits& value);
 
 // first op second, widened exactly to extended and rounded once to a 64-bit
 // significand, ties to even; never narrowed to a double (1E308 × 10 is
@@ -22,5 +24,8 @@ double RoundOperand(long double value);
 // EInvalidOp when first is a zero too, through RaiseMathFault; nothing else
 // can fault.
 long double ComputeExtended(double first, TCalcOperation operation, double second);
+
+// The same operation, delivering the result as its encoding.
+ExtendedBits ComputeExtendedBits(double first, TCalcOperation operation, double second);
 
 }  // namespace zarn

@@ -14,29 +14,13 @@
 namespace zarn {
 namespace {
 
-constexpr int ExponentBias = 16383;
+constexpr int ExponentBias = ExtendedExponentBias;
 constexpr int MaxBiasedExponent = 0x7FFF;
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t TenToThe14 = 100000000000000;
 constexpr std::uint64_t TenToThe15 = 1000000000000000;
 constexpr std::uint64_t TenToThe17 = 100000000000000000;
 constexpr std::uint64_t TenToThe18 = 1000000000000000000;
-
-struct ExtendedBits {
-  bool negative;
-  int biasedExponent;
-  std::uint64_t significand;
-};
-
-ExtendedBits BitsOf(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, bytes, sizeof significand);
-  std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
-  return {(signAndExponent & 0x8000) != 0, signAndExponent & MaxBiasedExponent, significand};
-}
 
 // The decimal form of a finite nonzero magnitude: `digits` holds d1…d15 as a
 // 15-digit integer (trailing zeros included), and the value is
@@ -65,7 +49,7 @@ DecimalForm CutToFifteen(std::uint64_t eighteen, int exponent) {
 // The steps of the x87 route below, in integers (integer_extended.h): every
 // intermediate of the scaling lies between the value and a result below
 // 2.5 × 10^18, so none leaves the normal range.
-DecimalForm ToDecimal(const ExtendedBits& bits, long double /*value*/) {
+DecimalForm ToDecimal(const ExtendedBits& bits) {
   namespace ie = integer_extended;
   const int binaryExponent = bits.biasedExponent - ExponentBias;
   int exponent = FirstExponentEstimate(binaryExponent);
@@ -85,8 +69,8 @@ DecimalForm ToDecimal(const ExtendedBits& bits, long double /*value*/) {
   return CutToFifteen(s, exponent);
 }
 #else
-DecimalForm ToDecimal(const ExtendedBits& bits, long double value) {
-  const long double magnitude = std::fabs(value);
+DecimalForm ToDecimal(const ExtendedBits& bits) {
+  const long double magnitude = std::fabs(ToLongDouble(bits));
   int exponent = FirstExponentEstimate(bits.biasedExponent - ExponentBias);
   long double s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
   if (s >= 1e18L) {
@@ -164,28 +148,30 @@ void Store(char* out, Words words) {
   std::memcpy(out + 8, &words.high, sizeof words.high);
 }
 
-}  // namespace
-
-std::string FormatResult(long double value) {
-  const char mark = DecimalMark;
-  const ExtendedBits bits = BitsOf(value);
-  if (bits.biasedExponent == 0) return "0";
+// Writes the text to `text`, which has room for 48 characters (whole words
+// are stored, so more than the 23 of the longest text), and returns its
+// length.
+std::size_t WriteResult(const ExtendedBits& bits, char* text) {
+  const auto written = [&](const char* special, std::size_t length) {
+    std::memcpy(text, special, length);
+    return length;
+  };
+  if (bits.biasedExponent == 0) return written("0", 1);
   const bool integerBitSet = (bits.significand & IntegerBit) != 0;
   if (bits.biasedExponent == MaxBiasedExponent) {
     if (!integerBitSet || (bits.significand & ~IntegerBit) == 0) {
-      return bits.negative ? "-INF" : "INF";
+      return bits.negative ? written("-INF", 4) : written("INF", 3);
     }
-    return "NAN";
+    return written("NAN", 3);
   }
-  if (!integerBitSet) return "NAN";
+  if (!integerBitSet) return written("NAN", 3);
 
-  const DecimalForm form = ToDecimal(bits, value);
+  const char mark = DecimalMark;
+  const DecimalForm form = ToDecimal(bits);
   const int e = form.exponent;
   const DigitText digits = FifteenDigits(form.digits);
   const int count = digits.count;
 
-  // At most 23 characters; whole words are stored, so there is room behind.
-  char text[48];
   char* out = text;
   if (bits.negative) *out++ = '-';
   if (e >= -3 && e <= 0) {
@@ -234,7 +220,19 @@ std::string FormatResult(long double value) {
       *out++ = static_cast<char>('0' + magnitude);
     }
   }
-  return std::string(text, static_cast<std::size_t>(out - text));
+  return static_cast<std::size_t>(out - text);
+}
+
+}  // namespace
+
+std::string FormatResult(long double value) {
+  char text[48];
+  return std::string(text, WriteResult(BitsOf(value), text));
+}
+
+void FormatResult(const ExtendedBits& value, std::string& text) {
+  char buffer[48];
+  text.assign(buffer, WriteResult(value, buffer));
 }
 
 }  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "extended_bits.h"
+
 namespace zarn {
 
 // At most 15 significant digits, no trailing zeros, no grouping, DecimalMark
@@ -22,5 +24,9 @@ namespace zarn {
 // told apart by their bits before any arithmetic. Reads DecimalMark once.
 // Returns 1 to 23 characters; the returned text is the only allocation.
 std::string FormatResult(long double value);
+
+// The same text, written into `text` in place of what it held; allocates
+// only when the text does not fit in what `text` has already.
+void FormatResult(const ExtendedBits& value, std::string& text);
 
 }  // namespace zarn

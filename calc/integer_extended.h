@@ -16,13 +16,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extended_bits.h"
 #include "power_of_ten_table.h"
 
 namespace zarn::integer_extended {
 
 __extension__ typedef unsigned __int128 Uint128;
 
-inline constexpr int ExponentBias = 16383;
+inline constexpr int ExponentBias = ExtendedExponentBias;
 
 // significand × 2^exponent; the significand has its top bit set, or is 0 for
 // the value zero.
@@ -44,17 +45,21 @@ inline Extended Rounded(Uint128 n, int exponent) {
     const Extended e = Normalized(static_cast<std::uint64_t>(n));
     return {e.significand, e.exponent + exponent};
   }
-  int shift = 64 - std::countl_zero(high);
-  auto significand = static_cast<std::uint64_t>(n >> shift);
-  const Uint128 rest = n & ((Uint128{1} << shift) - 1);
-  const Uint128 half = Uint128{1} << (shift - 1);
+  // Shifted up to its top bit, the high half is the significand and the low
+  // half the part rounded away, its top bit the half.
+  const int shift = std::countl_zero(high);
+  const Uint128 top = n << shift;
+  auto significand = static_cast<std::uint64_t>(top >> 64);
+  const auto rest = static_cast<std::uint64_t>(top);
+  exponent += 64 - shift;
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
   if (rest > half || (rest == half && (significand & 1) != 0)) {
     if (++significand == 0) {
-      significand = std::uint64_t{1} << 63;
-      ++shift;
+      significand = half;
+      ++exponent;
     }
   }
-  return {significand, exponent + shift};
+  return {significand, exponent};
 }
 
 inline Extended Product(Extended a, Extended b) {
@@ -84,6 +89,12 @@ inline Extended Quotient(Extended a, Extended b) {
     }
   }
   return {quotient, exponent};
+}
+
+// ±value as the encoding of a normal extended number, or of a zero.
+inline ExtendedBits BitsOf(bool negative, Extended value) {
+  if (value.significand == 0) return {negative, 0, 0};
+  return {negative, value.exponent + 63 + ExponentBias, value.significand};
 }
 
 // The magnitude of a normal extended number, read from memory: loading it onto
@@ -117,12 +128,13 @@ inline std::uint64_t RoundedToInteger(Extended a) {
   if (a.significand == 0) return 0;
   if (a.exponent >= 0) return a.significand << a.exponent;
   if (a.exponent <= -65) return 0;  // below one half
-  const int dropped = -a.exponent;
-  const Uint128 wide = static_cast<Uint128>(a.significand);
-  auto integer = static_cast<std::uint64_t>(wide >> dropped);
-  const Uint128 rest = wide & ((Uint128{1} << dropped) - 1);
-  const Uint128 half = Uint128{1} << (dropped - 1);
-  if (rest > half || (rest == half && (integer & 1) != 0)) ++integer;
+  // The integer in the high half, the fraction in the low half, its top bit
+  // the half.
+  const Uint128 wide = static_cast<Uint128>(a.significand) << (64 + a.exponent);
+  auto integer = static_cast<std::uint64_t>(wide >> 64);
+  const auto fraction = static_cast<std::uint64_t>(wide);
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  if (fraction > half || (fraction == half && (integer & 1) != 0)) ++integer;
   return integer;
 }
 

@@ -248,28 +248,11 @@ void ClearFlagsLeftBefore() {
   constexpr std::uint16_t anyFlag = ExceptionFlags | StackFaultFlag | ErrorSummaryFlag;
   if ((ReadStatusWord() & anyFlag) != 0) ClearExceptionFlags();
 }
-
-long double ToLongDouble(bool negative, Extended value) {
-  std::uint16_t signAndExponent =
-      value.significand == 0
-          ? 0
-          : static_cast<std::uint16_t>(value.exponent + 63 + integer_extended::ExponentBias);
-  if (negative) signAndExponent |= 0x8000;
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value.significand, sizeof value.significand);
-  std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
-  // Loading the value is the first x87 instruction here; it must come after
-  // the flags are cleared, or a pending unmasked one would trap on it.
-  asm volatile("" : "+m"(bytes));
-  long double result;
-  std::memcpy(&result, bytes, sizeof result);
-  return result;
-}
 #endif
 
 }  // namespace
 
-long double ParseOperand(std::string_view text) {
+ExtendedBits ParseOperandBits(std::string_view text) {
   Reading reading;
   if (!ReadNotation(text, DecimalMark, reading)) {
     ClearExceptionFlags();
@@ -279,12 +262,14 @@ long double ParseOperand(std::string_view text) {
   if (WithinIntegerRoute(reading)) {
     const Extended value = Scaled(reading.Mantissa(), static_cast<int>(reading.scale));
     ClearFlagsLeftBefore();
-    return ToLongDouble(reading.negative, value);
+    return integer_extended::BitsOf(reading.negative, value);
   }
 #endif
   long double value = 0.0L;
   if (!ConvertOnUnit(reading, value)) RaiseConvertError(text);
-  return value;
+  return BitsOf(value);
 }
+
+long double ParseOperand(std::string_view text) { return ToLongDouble(ParseOperandBits(text)); }
 
 }  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "extended_bits.h"
+
 namespace zarn {
 
 // Reads the fixed notation
@@ -31,5 +33,8 @@ namespace zarn {
 // EConvertError with "'<the whole text>' is not a valid floating point value"
 // and nothing else. Reads DecimalMark once; allocates only the error.
 long double ParseOperand(std::string_view text);
+
+// The same conversion, delivering the value as its encoding.
+ExtendedBits ParseOperandBits(std::string_view text);
 
 }  // namespace zarn

@@ -62,6 +62,11 @@ TEST(Allocation, ACalculationAllocatesOnlyTheResultText) {
   state.Edit2 = "7";
   EXPECT_LE(AllocationsOf([&] { BT_DivideClick(state); }), 1u);
   EXPECT_EQ(state.Edit3, "3.14285714285714");
+
+  // The next result is written into the storage that the last one left.
+  state.Edit2 = "3";
+  EXPECT_EQ(AllocationsOf([&] { BT_DivideClick(state); }), 0u);
+  EXPECT_EQ(state.Edit3, "7.33333333333333");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "decimal_mark.h"
 #include "errors.h"
+#include "extended.h"
 #include "format_result.h"
 #include "fpu.h"
 #include "parse_operand.h"
@@ -249,16 +250,7 @@ void Report(const char* what, const std::string& input, const std::string& ours,
   }
 }
 
-std::string Hex(long double value) {
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, &value, 8);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-  char text[24];
-  std::snprintf(text, sizeof text, "%04X%016llX", signAndExponent,
-                static_cast<unsigned long long>(significand));
-  return text;
-}
+using zarn::test::Hex;
 
 void CheckParse(const std::string& text, char mark) {
   zarn::DecimalMark = mark;

@@ -1,0 +1,231 @@
+// Checks RoundOperand and ComputeExtended against the x87 unit itself under
+// CalcControlWord: the narrowing store to a double and the four operations on
+// long double. Seeded random operands, with many around the places where
+// rounding decides (ties, carries into the next binade, cancellation, the
+// subnormal range, the overflow threshold); prints the first mismatches and
+// fails on any. Where the calculation runs in integers it must also leave
+// every flag clear.
+//
+//   arithmetic_check [count] [seed]     (default 200000 of each, seed 1)
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "arithmetic.h"
+#include "calc_operation.h"
+#include "errors.h"
+#include "extended.h"
+#include "extended_bits.h"
+#include "fpu.h"
+#include "integer_extended.h"
+
+namespace {
+
+using zarn::TCalcOperation;
+
+using zarn::test::Hex;
+
+std::string Hex(double value) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llX",
+                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// The unit's own results, flags cleared afterwards.
+
+std::string ReferenceRound(long double value) {
+  if (std::fabs(value) >= 0x1.FFFFFFFFFFFFF8p+1023L) return "EOverflow";
+  long double kept = value;
+  zarn::KeepInOrder(kept);
+  const double rounded = static_cast<double>(kept);
+  const std::string text = Hex(rounded);
+  zarn::ClearExceptionFlags();
+  return text;
+}
+
+std::string ReferenceCompute(double first, TCalcOperation operation, double second) {
+  if (operation == TCalcOperation::Dividir && second == 0.0) {
+    return first == 0.0 ? "EInvalidOp" : "EZeroDivide";
+  }
+  long double a = first;
+  long double b = second;
+  zarn::KeepInOrder(a);
+  zarn::KeepInOrder(b);
+  long double result = 0.0L;
+  switch (operation) {
+    case TCalcOperation::Somar:
+      result = a + b;
+      break;
+    case TCalcOperation::Subtrair:
+      result = a - b;
+      break;
+    case TCalcOperation::Multiplicar:
+      result = a * b;
+      break;
+    case TCalcOperation::Dividir:
+      result = a / b;
+      break;
+  }
+  zarn::KeepInOrder(result);
+  const std::string text = Hex(result);
+  zarn::ClearExceptionFlags();
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// Inputs.
+
+long double FromFields(bool negative, int biasedExponent, std::uint64_t significand) {
+  return zarn::test::Extended(
+      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (biasedExponent & 0x7FFF)), significand);
+}
+
+// Extended values around the double range, their low bits often at a tie or
+// one step from it.
+long double RandomExtended(std::mt19937_64& random) {
+  const bool negative = random() % 2 != 0;
+  const int exponent = -1100 + static_cast<int>(random() % 2130);  // of the integer bit
+  std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+  switch (random() % 4) {
+    case 0: {  // the bits below some place at exactly half, or one off it
+      const int place = 11 + static_cast<int>(random() % 54);
+      const std::uint64_t low = (std::uint64_t{1} << (place - 1)) + (random() % 3) - 1;
+      significand = (significand & ~((std::uint64_t{1} << place) - 1)) | low;
+      break;
+    }
+    case 1:  // all ones above a tie, to carry into the next binade
+      significand = ~std::uint64_t{0} << (random() % 13);
+      break;
+    default:
+      break;
+  }
+  if (random() % 64 == 0) return FromFields(negative, static_cast<int>(random() % 2), significand);
+  return FromFields(negative, exponent + zarn::ExtendedExponentBias, significand);
+}
+
+double FromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+
+double RandomDouble(std::mt19937_64& random) {
+  switch (random() % 6) {
+    case 0:  // any finite double
+      return FromBits(random() % 0x7FF0000000000000ULL | (random() % 2) << 63);
+    case 1:  // subnormal
+      return FromBits(random() % 0x0010000000000000ULL | (random() % 2) << 63);
+    case 2: {  // few significant bits
+      const double small = static_cast<double>(random() % 64) - 32.0;
+      return std::ldexp(small, static_cast<int>(random() % 2090) - 1074);
+    }
+    case 3: {  // special values
+      constexpr double specials[] = {0.0,
+                                     -0.0,
+                                     1.0,
+                                     -1.0,
+                                     std::numeric_limits<double>::max(),
+                                     std::numeric_limits<double>::denorm_min(),
+                                     std::numeric_limits<double>::min(),
+                                     0x1.fffffffffffffp-1023,
+                                     0x1.fffffffffffffp0};
+      const double value = specials[random() % std::size(specials)];
+      return random() % 2 ? -value : value;
+    }
+    default:  // nearby in magnitude, so that the other operand can be aligned with it
+      return FromBits((random() % 0x7FF0000000000000ULL & 0x000FFFFFFFFFFFFFULL) |
+                      (0x3FF0000000000000ULL + (random() % 160) * 0x0010000000000000ULL) |
+                      (random() % 2) << 63);
+  }
+}
+
+// The second operand, often placed from 0 to 80 binary places below or above
+// the first, where sums start or stop to be exact.
+double RelatedDouble(std::mt19937_64& random, double first) {
+  if (random() % 2 == 0 || first == 0.0) return RandomDouble(random);
+  int exponent = 0;
+  std::frexp(first, &exponent);
+  const double fraction = std::ldexp(static_cast<double>(random() | 1), -64);
+  double second = std::ldexp(fraction, exponent - 80 + static_cast<int>(random() % 161));
+  if (random() % 4 == 0) second = first;  // exact cancellation
+  if (!std::isfinite(second)) return RandomDouble(random);
+  return random() % 2 ? -second : second;
+}
+
+// ---------------------------------------------------------------------------
+
+int failures = 0;
+
+void Report(const char* what, const std::string& input, const std::string& ours,
+            const std::string& reference) {
+  if (++failures <= 20) {
+    std::printf("MISMATCH %s: %s: ours %s, reference %s\n", what, input.c_str(), ours.c_str(),
+                reference.c_str());
+  }
+}
+
+// Where the arithmetic runs in integers, a success raises no flag.
+void CheckNoFlagRaised(const char* what, const std::string& input) {
+#ifdef ZARN_INTEGER_EXTENDED
+  if ((zarn::ReadStatusWord() & zarn::ExceptionFlags) != 0) {
+    Report(what, input, "a flag raised", "none");
+  }
+#else
+  (void)what;
+  (void)input;
+#endif
+  zarn::ClearExceptionFlags();
+}
+
+void CheckRound(long double value) {
+  const std::string reference = ReferenceRound(value);
+  std::string ours;
+  try {
+    ours = Hex(zarn::RoundOperand(value));
+    CheckNoFlagRaised("RoundOperand flags", Hex(value));
+  } catch (const zarn::EOverflow&) {
+    ours = "EOverflow";
+  }
+  if (ours != reference) Report("RoundOperand", Hex(value), ours, reference);
+}
+
+void CheckCompute(double first, TCalcOperation operation, double second) {
+  const std::string input =
+      Hex(first) + " " + std::string(zarn::OperationSign(operation)) + " " + Hex(second);
+  const std::string reference = ReferenceCompute(first, operation, second);
+  std::string ours;
+  try {
+    ours = Hex(zarn::ComputeExtended(first, operation, second));
+    CheckNoFlagRaised("ComputeExtended flags", input);
+  } catch (const zarn::EZeroDivide&) {
+    ours = "EZeroDivide";
+  } catch (const zarn::EInvalidOp&) {
+    ours = "EInvalidOp";
+  }
+  if (ours != reference) Report("ComputeExtended", input, ours, reference);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long count = argc > 1 ? std::atol(argv[1]) : 200000;
+  const unsigned long seed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
+  zarn::ResetFloatingPoint();
+  std::mt19937_64 random(seed);
+
+  constexpr TCalcOperation operations[] = {TCalcOperation::Somar, TCalcOperation::Subtrair,
+                                           TCalcOperation::Multiplicar, TCalcOperation::Dividir};
+  for (long i = 0; i < count; ++i) {
+    CheckRound(RandomExtended(random));
+    const double first = RandomDouble(random);
+    const double second = RelatedDouble(random, first);
+    CheckCompute(first, operations[random() % 4], second);
+  }
+  std::printf("%ld values rounded and %ld operations checked, %d mismatches\n", count, count,
+              failures);
+  return failures == 0 ? 0 : 1;
+}
