@@ -89,25 +89,34 @@ ExtendedBits Quotient(DoubleParts a, DoubleParts b) {
   return Signed(negative, ie::Quotient(MagnitudeOf(a), MagnitudeOf(b)));
 }
 
+// The significand rounded to its top `64 - dropped` bits, ties to even
+// (0 < dropped ≤ 64).
+std::uint64_t RoundedAway(std::uint64_t significand, int dropped) {
+  // Shifted so that the kept bits fill the high half and the dropped ones the
+  // low half, whose top bit is then the half.
+  const ie::Uint128 wide = static_cast<ie::Uint128>(significand) << (64 - dropped);
+  const auto kept = static_cast<std::uint64_t>(wide >> 64);
+  const auto rest = static_cast<std::uint64_t>(wide);
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  return kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+}
+
 double RoundedToDouble(const ExtendedBits& e) {
   const std::uint64_t sign = e.negative ? DoubleSign : 0;
-  // An extended subnormal lies far below half the smallest subnormal double.
-  if (e.biasedExponent == 0) return std::bit_cast<double>(sign);
   const int exponent = e.biasedExponent - ie::ExponentBias;  // of the integer bit
-  // The bits below the double's last place: 11 for a normal double, more for
-  // a subnormal one, whose last place is 2^-1074.
-  const int dropped = exponent >= 1 - DoubleBias ? 11 : 11 + (1 - DoubleBias - exponent);
-  if (dropped > 64) return std::bit_cast<double>(sign);  // below half of 2^-1074
-  const ie::Uint128 wide = e.significand;
-  auto kept = static_cast<std::uint64_t>(wide >> dropped);
-  const ie::Uint128 rest = wide & ((ie::Uint128{1} << dropped) - 1);
-  const ie::Uint128 half = ie::Uint128{1} << (dropped - 1);
-  if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
-  if (dropped > 11) return std::bit_cast<double>(sign | kept);  // 2^52 reads as 2^-1022
-  // kept holds the integer bit; rounding up may carry into the next binade,
-  // which the exponent field takes as one more.
-  const auto biased = static_cast<std::uint64_t>(exponent + DoubleBias - 1);
-  return std::bit_cast<double>(sign | ((biased << DoubleFractionBits) + kept));
+  if (exponent >= 1 - DoubleBias) {
+    // 53 of the 64 bits stay, the integer bit among them; rounding up may
+    // carry into the next binade, which the exponent field takes as one more.
+    const std::uint64_t kept = RoundedAway(e.significand, 11);
+    const auto biased = static_cast<std::uint64_t>(exponent + DoubleBias - 1);
+    return std::bit_cast<double>(sign | ((biased << DoubleFractionBits) + kept));
+  }
+  // A subnormal double: its last place is 2^-1074, so more bits go; far
+  // enough below (an extended subnormal included) all of them, below half of
+  // that place. Rounding up to 2^52 reads as 2^-1022.
+  const int dropped = 11 + (1 - DoubleBias - exponent);
+  if (dropped > 64) return std::bit_cast<double>(sign);
+  return std::bit_cast<double>(sign | RoundedAway(e.significand, dropped));
 }
 #endif
 

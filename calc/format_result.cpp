@@ -36,9 +36,9 @@ int FirstExponentEstimate(int binaryExponent) { return ((binaryExponent * 19728)
 
 // The cut to 15 digits by the 16th alone, half away from zero.
 DecimalForm CutToFifteen(std::uint64_t eighteen, int exponent) {
-  const std::uint64_t sixteen = eighteen / 100;
-  std::uint64_t fifteen = sixteen / 10;
-  if (sixteen % 10 >= 5 && ++fifteen == TenToThe15) {
+  // The 16th digit is 5 or more exactly when the last three make 500 or more.
+  std::uint64_t fifteen = eighteen / 1000;
+  if (eighteen - fifteen * 1000 >= 500 && ++fifteen == TenToThe15) {
     fifteen = TenToThe14;
     ++exponent;
   }
