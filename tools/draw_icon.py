@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the calculator's icon from the pixel rows below: a 32 x 32 image in
-16 colours, written as a 4-bit palette PNG (the window's icon) and as an SVG
-of the same pixels (for the desktop's scalable icon).
+16 colours, written as an XPM (the window's icon, compiled into the program
+and read without an image format plugin), as a 4-bit palette PNG (the
+desktop's 32 x 32 icon) and as an SVG of the same pixels (its scalable icon).
 
     python3 tools/draw_icon.py ui/resources
 """
@@ -88,6 +89,17 @@ def png(path):
         out.write(chunk(b"IEND", b""))
 
 
+def xpm(path):
+    lines = ['"32 32 %d 1"' % len(PALETTE)]
+    for key, colour in PALETTE.items():
+        lines.append('"%s c %s"' % (key, "None" if colour is None else "#%02X%02X%02X" % colour))
+    lines += ['"%s"' % row for row in ROWS]
+    with open(path, "w") as out:
+        out.write("/* XPM */\n")
+        out.write("static const char* const zarn_calculator_icon[] = {\n")
+        out.write(",\n".join(lines) + "};\n")
+
+
 def svg(path):
     rects = []
     for y, row in enumerate(ROWS):
@@ -110,5 +122,6 @@ def svg(path):
 if __name__ == "__main__":
     check()
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    xpm(folder + "/zarn-calculator-icon.xpm")
     png(folder + "/zarn-calculator-32.png")
     svg(folder + "/zarn-calculator.svg")

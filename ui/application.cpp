@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 #include "application_info.h"
 #include "decimal_mark.h"
@@ -8,6 +9,16 @@
 #include "errors.h"
 
 namespace zarn {
+namespace {
+
+#include "resources/zarn-calculator-icon.xpm"
+
+// From pixels compiled in: an icon read from an image file would have Qt scan
+// the icon engine plugins and load every image format plugin, all before the
+// window can show.
+QIcon WindowIcon() { return QIcon(QPixmap(zarn_calculator_icon)); }
+
+}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The platform plugin that QApplication loads may change the control word.
@@ -17,7 +28,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationVersion(ApplicationVersion);
   setOrganizationName(ApplicationOrganization);
   setDesktopFileName(DesktopFileName);
-  setWindowIcon(QIcon(":/icons/zarn-calculator-32.png"));
+  setWindowIcon(WindowIcon());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
