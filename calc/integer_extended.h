@@ -67,64 +67,28 @@ inline Extended Product(Extended a, Extended b) {
   return Rounded(static_cast<Uint128>(a.significand) * b.significand, a.exponent + b.exponent);
 }
 
-// The 128-bit dividend high:low of a quotient with exactly 64 bits, and the
-// exponent of that quotient.
-struct Dividend {
-  std::uint64_t high;  // below the divisor
-  std::uint64_t low;
-  int exponent;
-};
-
-inline Dividend DividendOf(Extended a, Extended b) {
+inline Extended Quotient(Extended a, Extended b) {
+  if (a.significand == 0) return a;
+  // The dividend is shifted so that the quotient has exactly 64 bits.
+  std::uint64_t high = a.significand;
+  std::uint64_t low = 0;
+  int exponent = a.exponent - b.exponent - 64;
   if (a.significand >= b.significand) {
-    return {a.significand >> 1, a.significand << 63, a.exponent - b.exponent - 63};
+    high = a.significand >> 1;
+    low = a.significand << 63;
+    exponent = a.exponent - b.exponent - 63;
   }
-  return {a.significand, 0, a.exponent - b.exponent - 64};
-}
-
-// The quotient rounded by its remainder. No tie can occur: the divisor has
-// fewer than 64 factors of two.
-inline Extended RoundedQuotient(std::uint64_t quotient, std::uint64_t remainder,
-                                std::uint64_t divisor, int exponent) {
-  if (remainder > divisor - remainder) {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(b.significand));
+  // No tie can occur: the divisor has fewer than 64 factors of two.
+  if (remainder > b.significand - remainder) {
     if (++quotient == 0) {
       quotient = std::uint64_t{1} << 63;
       ++exponent;
     }
   }
   return {quotient, exponent};
-}
-
-inline Extended Quotient(Extended a, Extended b) {
-  if (a.significand == 0) return a;
-  const Dividend n = DividendOf(a, b);
-  std::uint64_t quotient;
-  std::uint64_t remainder;
-  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(n.low), "d"(n.high), "rm"(b.significand));
-  return RoundedQuotient(quotient, remainder, b.significand, n.exponent);
-}
-
-// The same quotient for a divisor known in advance, with its reciprocal
-// ⌊(2^128 − 1) / divisor⌋ − 2^64: two multiplications and two corrections
-// in place of the divq instruction, which takes several times as long (the
-// method of Möller and Granlund, "Improved division by invariant integers").
-inline Extended Quotient(Extended a, Extended b, std::uint64_t reciprocal) {
-  if (a.significand == 0) return a;
-  const Dividend n = DividendOf(a, b);
-  const std::uint64_t d = b.significand;
-  const Uint128 estimate = static_cast<Uint128>(reciprocal) * n.high +
-                           ((static_cast<Uint128>(n.high + 1) << 64) | n.low);
-  auto quotient = static_cast<std::uint64_t>(estimate >> 64);
-  std::uint64_t remainder = n.low - quotient * d;
-  if (remainder > static_cast<std::uint64_t>(estimate)) {
-    --quotient;
-    remainder += d;
-  }
-  if (remainder >= d) {
-    ++quotient;
-    remainder -= d;
-  }
-  return RoundedQuotient(quotient, remainder, d, n.exponent);
 }
 
 // ±value as the encoding of a normal extended number, or of a zero.
@@ -149,17 +113,12 @@ inline Extended MagnitudeOf(const long double& value) {
 inline Extended Scaled(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
   const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
-  const auto apply = [&](const long double& power, std::uint64_t reciprocal) {
-    a = n > 0 ? Product(a, MagnitudeOf(power)) : Quotient(a, MagnitudeOf(power), reciprocal);
+  const auto apply = [&](const long double& power) {
+    a = n > 0 ? Product(a, MagnitudeOf(power)) : Quotient(a, MagnitudeOf(power));
   };
-  // A factor of 1 changes nothing.
-  if (const unsigned i = m % 32; i != 0) apply(PowersOfTenOnes[i], PowersOfTenOnesReciprocals[i]);
-  if (const unsigned i = (m / 32) % 16; i != 0) {
-    apply(PowersOfTenThirtyTwos[i - 1], PowersOfTenThirtyTwosReciprocals[i - 1]);
-  }
-  if (const unsigned i = m / 512; i != 0) {
-    apply(PowersOfTenFiveTwelves[i - 1], PowersOfTenFiveTwelvesReciprocals[i - 1]);
-  }
+  if (m % 32 != 0) apply(PowersOfTenOnes[m % 32]);  // a factor of 1 changes nothing
+  if ((m / 32) % 16 != 0) apply(PowersOfTenThirtyTwos[(m / 32) % 16 - 1]);
+  if (m / 512 != 0) apply(PowersOfTenFiveTwelves[m / 512 - 1]);
   return a;
 }
 

@@ -3,8 +3,6 @@
 // the literals.
 #include "power_of_ten_table.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace zarn {
 namespace {
 
@@ -24,7 +24,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 // Non-negative integer, least significant 32-bit limb first, no leading zero
 // limbs, so that comparison can start from the limb count.
 class BigUint {
-public:
+ public:
   explicit BigUint(std::uint64_t v) {
     while (v != 0) {
       limbs_.push_back(static_cast<std::uint32_t>(v));
@@ -95,7 +95,7 @@ public:
     return 0;
   }
 
-private:
+ private:
   void Trim() {
     while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
   }
@@ -114,7 +114,8 @@ Extended BitsOf(long double x) {
   unsigned char bytes[sizeof x];
   std::memcpy(bytes, &x, sizeof x);
   std::memcpy(&e.significand, bytes, sizeof e.significand);
-  std::memcpy(&e.signAndExponent, bytes + sizeof e.significand, sizeof e.signAndExponent);
+  std::memcpy(&e.signAndExponent, bytes + sizeof e.significand,
+              sizeof e.signAndExponent);
   return e;
 }
 
@@ -148,8 +149,8 @@ bool IsNearestToPowerOfTen(std::uint64_t significand, int q, unsigned k) {
     // applied here rather than passed to it.
     std::ostringstream hex;
     hex << std::hex << std::uppercase << bits.significand;
-    return ::testing::AssertionFailure() << at << "significand 0x" << hex.str() << " × 2^" << q
-                                         << " is not the nearest extended value";
+    return ::testing::AssertionFailure() << at << "significand 0x" << hex.str()
+                                         << " × 2^" << q << " is not the nearest extended value";
   }
   return ::testing::AssertionSuccess();
 }
@@ -158,17 +159,15 @@ bool IsNearestToPowerOfTen(std::uint64_t significand, int q, unsigned k) {
 struct Table {
   const char* name;
   std::span<const long double> entries;
-  std::span<const std::uint64_t> reciprocals;
   std::size_t expectedSize;
   unsigned first;
   unsigned step;
 };
 
 const Table kTables[] = {
-    {"PowersOfTenOnes", PowersOfTenOnes, PowersOfTenOnesReciprocals, 32, 0, 1},
-    {"PowersOfTenThirtyTwos", PowersOfTenThirtyTwos, PowersOfTenThirtyTwosReciprocals, 15, 32, 32},
-    {"PowersOfTenFiveTwelves", PowersOfTenFiveTwelves, PowersOfTenFiveTwelvesReciprocals, 9, 512,
-     512},
+    {"PowersOfTenOnes", PowersOfTenOnes, 32, 0, 1},
+    {"PowersOfTenThirtyTwos", PowersOfTenThirtyTwos, 15, 32, 32},
+    {"PowersOfTenFiveTwelves", PowersOfTenFiveTwelves, 9, 512, 512},
 };
 
 TEST(PowerOfTenTableTest, EveryEntryIsTheExtendedValueNearestItsPower) {
@@ -179,24 +178,6 @@ TEST(PowerOfTenTableTest, EveryEntryIsTheExtendedValueNearestItsPower) {
     for (std::size_t i = 0; i < table.entries.size(); ++i) {
       const unsigned k = table.first + table.step * static_cast<unsigned>(i);
       EXPECT_TRUE(IsExtendedNearestToPowerOfTen(table.entries[i], k));
-    }
-  }
-}
-
-// The reciprocal r of a significand d is ⌊(2^128 − 1) / d⌋ − 2^64, which is
-// what (2^64 + r) × d ≤ 2^128 − 1 < (2^64 + r + 1) × d says.
-TEST(PowerOfTenTableTest, EveryReciprocalBelongsToItsEntry) {
-  __extension__ typedef unsigned __int128 Uint128;
-  for (const Table& table : kTables) {
-    SCOPED_TRACE(table.name);
-    ASSERT_EQ(table.reciprocals.size(), table.entries.size());
-    for (std::size_t i = 0; i < table.entries.size(); ++i) {
-      const std::uint64_t d = BitsOf(table.entries[i]).significand;
-      const Uint128 r = table.reciprocals[i];
-      // (2^64 + r) × d = (r × d) + (d << 64), each below 2^128.
-      const Uint128 below = r * d + (static_cast<Uint128>(d) << 64);
-      EXPECT_GE(below, r * d) << i;      // did not wrap past 2^128 − 1
-      EXPECT_LT(below + d, below) << i;  // one more d wraps
     }
   }
 }
