@@ -96,7 +96,7 @@ long double RandomExtended(std::mt19937_64& random) {
   std::uint64_t significand = random() | (std::uint64_t{1} << 63);
   switch (random() % 4) {
     case 0: {  // the bits below some place at exactly half, or one off it
-      const int place = 11 + static_cast<int>(random() % 54);
+      const int place = 11 + static_cast<int>(random() % 53);  // 11 to 63
       const std::uint64_t low = (std::uint64_t{1} << (place - 1)) + (random() % 3) - 1;
       significand = (significand & ~((std::uint64_t{1} << place) - 1)) | low;
       break;
