@@ -54,60 +54,45 @@ ie::Extended MagnitudeOf(const DoubleParts& p) {
   return {e.significand, e.exponent + p.exponent};
 }
 
-ExtendedBits Signed(bool negative, ie::Extended magnitude) {
-  return ie::BitsOf(negative, magnitude);
-}
-
 ExtendedBits Sum(DoubleParts a, DoubleParts b) {
-  if (a.integer == 0 && b.integer == 0) return Signed(a.negative && b.negative, {0, 0});
-  if (b.integer == 0) return Signed(a.negative, MagnitudeOf(a));
-  if (a.integer == 0) return Signed(b.negative, MagnitudeOf(b));
+  if (a.integer == 0 && b.integer == 0) return ie::BitsOf(a.negative && b.negative, {0, 0});
+  if (b.integer == 0) return ie::BitsOf(a.negative, MagnitudeOf(a));
+  if (a.integer == 0) return ie::BitsOf(b.negative, MagnitudeOf(b));
   if (a.exponent < b.exponent) std::swap(a, b);
   // Beyond 74 places b lies below a 2^-22 part of a's last place, a is normal,
   // and a is the rounded sum; within them the exact sum fits in 128 bits.
   const int places = a.exponent - b.exponent;
-  if (places > 74) return Signed(a.negative, MagnitudeOf(a));
+  if (places > 74) return ie::BitsOf(a.negative, MagnitudeOf(a));
   const ie::Uint128 aligned = static_cast<ie::Uint128>(a.integer) << places;
   if (a.negative == b.negative) {
-    return Signed(a.negative, ie::Rounded(aligned + b.integer, b.exponent));
+    return ie::BitsOf(a.negative, ie::Rounded(aligned + b.integer, b.exponent));
   }
-  if (aligned == b.integer) return Signed(false, {0, 0});  // x − x is +0
-  if (aligned > b.integer) return Signed(a.negative, ie::Rounded(aligned - b.integer, b.exponent));
-  return Signed(b.negative, ie::Rounded(b.integer - aligned, b.exponent));
+  if (aligned == b.integer) return ie::BitsOf(false, {0, 0});  // x − x is +0
+  if (aligned > b.integer)
+    return ie::BitsOf(a.negative, ie::Rounded(aligned - b.integer, b.exponent));
+  return ie::BitsOf(b.negative, ie::Rounded(b.integer - aligned, b.exponent));
 }
 
 ExtendedBits Product(DoubleParts a, DoubleParts b) {
   const bool negative = a.negative != b.negative;
-  if (a.integer == 0 || b.integer == 0) return Signed(negative, {0, 0});
-  return Signed(negative, ie::Rounded(static_cast<ie::Uint128>(a.integer) * b.integer,
-                                      a.exponent + b.exponent));
+  if (a.integer == 0 || b.integer == 0) return ie::BitsOf(negative, {0, 0});
+  return ie::BitsOf(negative, ie::Rounded(static_cast<ie::Uint128>(a.integer) * b.integer,
+                                          a.exponent + b.exponent));
 }
 
 ExtendedBits Quotient(DoubleParts a, DoubleParts b) {
   const bool negative = a.negative != b.negative;
-  if (a.integer == 0) return Signed(negative, {0, 0});
-  return Signed(negative, ie::Quotient(MagnitudeOf(a), MagnitudeOf(b)));
-}
-
-// The significand rounded to its top `64 - dropped` bits, ties to even
-// (0 < dropped ≤ 64).
-std::uint64_t RoundedAway(std::uint64_t significand, int dropped) {
-  // Shifted so that the kept bits fill the high half and the dropped ones the
-  // low half, whose top bit is then the half.
-  const ie::Uint128 wide = static_cast<ie::Uint128>(significand) << (64 - dropped);
-  const auto kept = static_cast<std::uint64_t>(wide >> 64);
-  const auto rest = static_cast<std::uint64_t>(wide);
-  constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  return kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+  if (a.integer == 0) return ie::BitsOf(negative, {0, 0});
+  return ie::BitsOf(negative, ie::Quotient(MagnitudeOf(a), MagnitudeOf(b)));
 }
 
 double RoundedToDouble(const ExtendedBits& e) {
   const std::uint64_t sign = e.negative ? DoubleSign : 0;
-  const int exponent = e.biasedExponent - ie::ExponentBias;  // of the integer bit
+  const int exponent = e.biasedExponent - ExtendedExponentBias;  // of the integer bit
   if (exponent >= 1 - DoubleBias) {
     // 53 of the 64 bits stay, the integer bit among them; rounding up may
     // carry into the next binade, which the exponent field takes as one more.
-    const std::uint64_t kept = RoundedAway(e.significand, 11);
+    const std::uint64_t kept = ie::RoundedAway(e.significand, 11);
     const auto biased = static_cast<std::uint64_t>(exponent + DoubleBias - 1);
     return std::bit_cast<double>(sign | ((biased << DoubleFractionBits) + kept));
   }
@@ -116,7 +101,7 @@ double RoundedToDouble(const ExtendedBits& e) {
   // that place. Rounding up to 2^52 reads as 2^-1022.
   const int dropped = 11 + (1 - DoubleBias - exponent);
   if (dropped > 64) return std::bit_cast<double>(sign);
-  return std::bit_cast<double>(sign | RoundedAway(e.significand, dropped));
+  return std::bit_cast<double>(sign | ie::RoundedAway(e.significand, dropped));
 }
 #endif
 

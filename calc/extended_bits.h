@@ -18,7 +18,8 @@ struct ExtendedBits {
 
 inline constexpr int ExtendedExponentBias = 16383;
 
-inline ExtendedBits BitsOf(long double value) {
+// Read from memory, where a long double is kept.
+inline ExtendedBits BitsOf(const long double& value) {
   std::uint64_t significand;
   std::uint16_t signAndExponent;
   std::memcpy(&significand, &value, sizeof significand);

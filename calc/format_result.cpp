@@ -14,7 +14,6 @@
 namespace zarn {
 namespace {
 
-constexpr int ExponentBias = ExtendedExponentBias;
 constexpr int MaxBiasedExponent = 0x7FFF;
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t TenToThe14 = 100000000000000;
@@ -51,7 +50,7 @@ DecimalForm CutToFifteen(std::uint64_t eighteen, int exponent) {
 // 2.5 × 10^18, so none leaves the normal range.
 DecimalForm ToDecimal(const ExtendedBits& bits) {
   namespace ie = integer_extended;
-  const int binaryExponent = bits.biasedExponent - ExponentBias;
+  const int binaryExponent = bits.biasedExponent - ExtendedExponentBias;
   int exponent = FirstExponentEstimate(binaryExponent);
   const ie::Extended magnitude = {bits.significand, binaryExponent - 63};
   std::uint64_t s = ie::RoundedToInteger(ie::Scaled(magnitude, 18 - exponent));
@@ -71,7 +70,7 @@ DecimalForm ToDecimal(const ExtendedBits& bits) {
 #else
 DecimalForm ToDecimal(const ExtendedBits& bits) {
   const long double magnitude = std::fabs(ToLongDouble(bits));
-  int exponent = FirstExponentEstimate(bits.biasedExponent - ExponentBias);
+  int exponent = FirstExponentEstimate(bits.biasedExponent - ExtendedExponentBias);
   long double s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
   if (s >= 1e18L) {
     s = RoundToInteger(s / 10.0L);
@@ -148,8 +147,11 @@ void Store(char* out, Words words) {
   std::memcpy(out + 8, &words.high, sizeof words.high);
 }
 
-// Writes the text to `text`, which has room for 48 characters (whole words
-// are stored, so more than the 23 of the longest text), and returns its
+// Room for the longest text (23 characters) and for the whole words stored
+// behind its end.
+constexpr std::size_t ResultRoom = 48;
+
+// Writes the text to `text`, which has ResultRoom characters, and returns its
 // length.
 std::size_t WriteResult(const ExtendedBits& bits, char* text) {
   const auto written = [&](const char* special, std::size_t length) {
@@ -226,12 +228,13 @@ std::size_t WriteResult(const ExtendedBits& bits, char* text) {
 }  // namespace
 
 std::string FormatResult(long double value) {
-  char text[48];
-  return std::string(text, WriteResult(BitsOf(value), text));
+  std::string text;
+  FormatResult(BitsOf(value), text);
+  return text;
 }
 
 void FormatResult(const ExtendedBits& value, std::string& text) {
-  char buffer[48];
+  char buffer[ResultRoom];
   text.assign(buffer, WriteResult(value, buffer));
 }
 

@@ -14,7 +14,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "extended_bits.h"
 #include "power_of_ten_table.h"
@@ -22,8 +21,6 @@
 namespace zarn::integer_extended {
 
 __extension__ typedef unsigned __int128 Uint128;
-
-inline constexpr int ExponentBias = ExtendedExponentBias;
 
 // significand × 2^exponent; the significand has its top bit set, or is 0 for
 // the value zero.
@@ -38,6 +35,23 @@ inline Extended Normalized(std::uint64_t integer) {
   return {integer << shift, -shift};
 }
 
+// Whether `kept` rounds up, ties to even, when the bits rounded away from it
+// are `rest`, shifted up to the top of the word (so that its top bit is the
+// half).
+inline bool RoundsUp(std::uint64_t kept, std::uint64_t rest) {
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  return rest > half || (rest == half && (kept & 1) != 0);
+}
+
+// The significand rounded to its top 64 − dropped bits, ties to even, for
+// 0 < dropped ≤ 64; rounding up may reach 2^(64 − dropped).
+inline std::uint64_t RoundedAway(std::uint64_t significand, int dropped) {
+  // Kept bits in the high half, the dropped ones in the low half.
+  const Uint128 wide = static_cast<Uint128>(significand) << (64 - dropped);
+  const auto kept = static_cast<std::uint64_t>(wide >> 64);
+  return kept + (RoundsUp(kept, static_cast<std::uint64_t>(wide)) ? 1 : 0);
+}
+
 // n × 2^exponent rounded to a 64-bit significand, ties to even; n is not 0.
 inline Extended Rounded(Uint128 n, int exponent) {
   const auto high = static_cast<std::uint64_t>(n >> 64);
@@ -46,18 +60,14 @@ inline Extended Rounded(Uint128 n, int exponent) {
     return {e.significand, e.exponent + exponent};
   }
   // Shifted up to its top bit, the high half is the significand and the low
-  // half the part rounded away, its top bit the half.
+  // half the part rounded away.
   const int shift = std::countl_zero(high);
   const Uint128 top = n << shift;
   auto significand = static_cast<std::uint64_t>(top >> 64);
-  const auto rest = static_cast<std::uint64_t>(top);
   exponent += 64 - shift;
-  constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  if (rest > half || (rest == half && (significand & 1) != 0)) {
-    if (++significand == 0) {
-      significand = half;
-      ++exponent;
-    }
+  if (RoundsUp(significand, static_cast<std::uint64_t>(top)) && ++significand == 0) {
+    significand = std::uint64_t{1} << 63;
+    ++exponent;
   }
   return {significand, exponent};
 }
@@ -94,18 +104,14 @@ inline Extended Quotient(Extended a, Extended b) {
 // ±value as the encoding of a normal extended number, or of a zero.
 inline ExtendedBits BitsOf(bool negative, Extended value) {
   if (value.significand == 0) return {negative, 0, 0};
-  return {negative, value.exponent + 63 + ExponentBias, value.significand};
+  return {negative, value.exponent + 63 + ExtendedExponentBias, value.significand};
 }
 
 // The magnitude of a normal extended number, read from memory: loading it onto
 // the unit and storing it back would cost more than the arithmetic.
 inline Extended MagnitudeOf(const long double& value) {
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-              sizeof signAndExponent);
-  return {significand, (signAndExponent & 0x7FFF) - ExponentBias - 63};
+  const ExtendedBits bits = zarn::BitsOf(value);
+  return {bits.significand, bits.biasedExponent - ExtendedExponentBias - 63};
 }
 
 // ScaleByPowerOfTen(a, n) for |n| < 5120, with the same factors in the same
@@ -128,14 +134,7 @@ inline std::uint64_t RoundedToInteger(Extended a) {
   if (a.significand == 0) return 0;
   if (a.exponent >= 0) return a.significand << a.exponent;
   if (a.exponent <= -65) return 0;  // below one half
-  // The integer in the high half, the fraction in the low half, its top bit
-  // the half.
-  const Uint128 wide = static_cast<Uint128>(a.significand) << (64 + a.exponent);
-  auto integer = static_cast<std::uint64_t>(wide >> 64);
-  const auto fraction = static_cast<std::uint64_t>(wide);
-  constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  if (fraction > half || (fraction == half && (integer & 1) != 0)) ++integer;
-  return integer;
+  return RoundedAway(a.significand, -a.exponent);
 }
 
 }  // namespace zarn::integer_extended

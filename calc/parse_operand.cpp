@@ -1,7 +1,6 @@
 #include "parse_operand.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>

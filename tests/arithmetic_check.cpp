@@ -24,6 +24,7 @@
 #include "extended_bits.h"
 #include "fpu.h"
 #include "integer_extended.h"
+#include "random_check.h"
 
 namespace {
 
@@ -158,21 +159,13 @@ double RelatedDouble(std::mt19937_64& random, double first) {
 
 // ---------------------------------------------------------------------------
 
-int failures = 0;
-
-void Report(const char* what, const std::string& input, const std::string& ours,
-            const std::string& reference) {
-  if (++failures <= 20) {
-    std::printf("MISMATCH %s: %s: ours %s, reference %s\n", what, input.c_str(), ours.c_str(),
-                reference.c_str());
-  }
-}
+zarn::test::Mismatches mismatches;
 
 // Where the arithmetic runs in integers, a success raises no flag.
 void CheckNoFlagRaised(const char* what, const std::string& input) {
 #ifdef ZARN_INTEGER_EXTENDED
   if ((zarn::ReadStatusWord() & zarn::ExceptionFlags) != 0) {
-    Report(what, input, "a flag raised", "none");
+    mismatches.Report(what, input, "a flag raised", "none");
   }
 #else
   (void)what;
@@ -190,7 +183,7 @@ void CheckRound(long double value) {
   } catch (const zarn::EOverflow&) {
     ours = "EOverflow";
   }
-  if (ours != reference) Report("RoundOperand", Hex(value), ours, reference);
+  if (ours != reference) mismatches.Report("RoundOperand", Hex(value), ours, reference);
 }
 
 void CheckCompute(double first, TCalcOperation operation, double second) {
@@ -206,14 +199,13 @@ void CheckCompute(double first, TCalcOperation operation, double second) {
   } catch (const zarn::EInvalidOp&) {
     ours = "EInvalidOp";
   }
-  if (ours != reference) Report("ComputeExtended", input, ours, reference);
+  if (ours != reference) mismatches.Report("ComputeExtended", input, ours, reference);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long count = argc > 1 ? std::atol(argv[1]) : 200000;
-  const unsigned long seed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
+  const auto [count, seed] = zarn::test::ReadCheckArguments(argc, argv);
   zarn::ResetFloatingPoint();
   std::mt19937_64 random(seed);
 
@@ -226,6 +218,6 @@ int main(int argc, char** argv) {
     CheckCompute(first, operations[random() % 4], second);
   }
   std::printf("%ld values rounded and %ld operations checked, %d mismatches\n", count, count,
-              failures);
-  return failures == 0 ? 0 : 1;
+              mismatches.Count());
+  return mismatches.Count() == 0 ? 0 : 1;
 }

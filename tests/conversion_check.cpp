@@ -20,6 +20,7 @@
 #include "fpu.h"
 #include "parse_operand.h"
 #include "power_of_ten.h"
+#include "random_check.h"
 
 namespace {
 
@@ -240,15 +241,7 @@ long double RandomValue(std::mt19937_64& random) {
   }
 }
 
-int failures = 0;
-
-void Report(const char* what, const std::string& input, const std::string& ours,
-            const std::string& reference) {
-  if (++failures <= 20) {
-    std::printf("MISMATCH %s: input %.60s: ours %s, reference %s\n", what, input.c_str(),
-                ours.c_str(), reference.c_str());
-  }
-}
+zarn::test::Mismatches mismatches;
 
 using zarn::test::Hex;
 
@@ -263,10 +256,10 @@ void CheckParse(const std::string& text, char mark) {
     ours = "EConvertError";
   }
   const std::string reference = expectedOk ? Hex(expected) : "EConvertError";
-  if (ours != reference) Report("ParseOperand", text, ours, reference);
+  if (ours != reference) mismatches.Report("ParseOperand", text, ours, reference);
   if ((zarn::ReadStatusWord() & zarn::ExceptionFlags) != 0 ||
       zarn::ReadControlWord() != zarn::CalcControlWord) {
-    Report("ParseOperand leaves the unit", text, "flags or word", "clean");
+    mismatches.Report("ParseOperand leaves the unit", text, "flags or word", "clean");
     zarn::ResetFloatingPoint();
   }
 }
@@ -275,14 +268,13 @@ void CheckFormat(long double value, char mark) {
   zarn::DecimalMark = mark;
   const std::string reference = ReferenceFormat(value, mark);
   const std::string ours = zarn::FormatResult(value);
-  if (ours != reference) Report("FormatResult", Hex(value), ours, reference);
+  if (ours != reference) mismatches.Report("FormatResult", Hex(value), ours, reference);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long count = argc > 1 ? std::atol(argv[1]) : 200000;
-  const unsigned long seed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
+  const auto [count, seed] = zarn::test::ReadCheckArguments(argc, argv);
   zarn::ResetFloatingPoint();
   std::mt19937_64 random(seed);
 
@@ -295,6 +287,7 @@ int main(int argc, char** argv) {
     CheckFormat(RandomValue(random), mark);
   }
   zarn::DecimalMark = '.';
-  std::printf("%ld texts and %ld values checked, %d mismatches\n", count, count, failures);
-  return failures == 0 ? 0 : 1;
+  std::printf("%ld texts and %ld values checked, %d mismatches\n", count, count,
+              mismatches.Count());
+  return mismatches.Count() == 0 ? 0 : 1;
 }
