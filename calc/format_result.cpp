@@ -225,17 +225,53 @@ std::size_t WriteResult(const ExtendedBits& bits, char* text) {
   return static_cast<std::size_t>(out - text);
 }
 
+// Copies 1 to 32 characters with two moves of one width, overlapping in the
+// middle: the text is too short for a call to memcpy to pay.
+void CopyShort(char* to, const char* from, std::size_t length) {
+  const auto moveTwo = [&](auto word) {
+    constexpr std::size_t width = sizeof word;
+    std::memcpy(&word, from, width);
+    decltype(word) tail;
+    std::memcpy(&tail, from + length - width, width);
+    std::memcpy(to, &word, width);
+    std::memcpy(to + length - width, &tail, width);
+  };
+  struct Sixteen {
+    std::uint64_t low, high;
+  };
+  if (length >= 16) {
+    moveTwo(Sixteen{});
+  } else if (length >= 8) {
+    moveTwo(std::uint64_t{});
+  } else if (length >= 4) {
+    moveTwo(std::uint32_t{});
+  } else {
+    to[0] = from[0];
+    to[length / 2] = from[length / 2];
+    to[length - 1] = from[length - 1];
+  }
+}
+
 }  // namespace
 
-std::string FormatResult(long double value) {
-  std::string text;
-  FormatResult(BitsOf(value), text);
+std::string FormatResult(const long double& value) {
+  char buffer[ResultRoom];
+  const std::size_t length = WriteResult(BitsOf(value), buffer);
+  std::string text(length, '\0');
+  CopyShort(text.data(), buffer, length);
   return text;
 }
 
 void FormatResult(const ExtendedBits& value, std::string& text) {
   char buffer[ResultRoom];
-  text.assign(buffer, WriteResult(value, buffer));
+  const std::size_t length = WriteResult(value, buffer);
+  // Where the new text is no longer than the old, it is written in place.
+  if (length > text.size()) {
+    text.assign(buffer, length);
+    return;
+  }
+  text.resize(length);
+  CopyShort(text.data(), buffer, length);
 }
 
 }  // namespace zarn

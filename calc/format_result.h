@@ -23,7 +23,9 @@ namespace zarn {
 // the encodings that no arithmetic produces (unnormals, shown as "NAN") are
 // told apart by their bits before any arithmetic. Reads DecimalMark once.
 // Returns 1 to 23 characters; the returned text is the only allocation.
-std::string FormatResult(long double value);
+// Taken by reference: a long double passed by value is copied by the unit,
+// and reading its fields from such a fresh copy stalls.
+std::string FormatResult(const long double& value);
 
 // The same text, written into `text` in place of what it held; allocates
 // only when the text does not fit in what `text` has already.

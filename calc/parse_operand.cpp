@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "fpu.h"
 #include "integer_extended.h"
+#include "mantissa_steps.h"
 #include "power_of_ten.h"
 
 namespace zarn {
@@ -34,9 +35,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 #ifdef ZARN_INTEGER_EXTENDED
 using integer_extended::Extended;
 using integer_extended::Normalized;
-using integer_extended::Rounded;
 using integer_extended::Scaled;
-using integer_extended::Uint128;
 #endif
 
 // What the one pass over the text records. The mantissa accumulator A is
@@ -69,28 +68,6 @@ bool StaysExact(std::uint64_t a, unsigned digit) {
   return a < ExactLimit || (a == ExactLimit && digit <= ExactLimitLastDigit);
 }
 
-// A × 10, then + digit, each rounded. The significand times ten has 67 or 68
-// bits, so three or four of them are rounded away.
-Extended TimesTenPlus(Extended a, unsigned digit) {
-  const Uint128 product = static_cast<Uint128>(a.significand) * 10;
-  const unsigned dropped = (product >> 67) != 0 ? 4 : 3;
-  auto significand = static_cast<std::uint64_t>(product >> dropped);
-  int exponent = a.exponent + static_cast<int>(dropped);
-  const unsigned rest = static_cast<unsigned>(product) & ((1u << dropped) - 1);
-  const unsigned half = 1u << (dropped - 1);
-  if (rest > half || (rest == half && (significand & 1) != 0)) {
-    if (++significand == 0) {
-      significand = std::uint64_t{1} << 63;
-      ++exponent;
-    }
-  }
-  // With a last place of 2^5 or coarser, half of it exceeds every digit. The
-  // accumulator leaves the integer at 2^60 or more, so the exponent here is
-  // never negative.
-  if (exponent >= 5 || digit == 0) return {significand, exponent};
-  return Rounded((static_cast<Uint128>(significand) << exponent) + digit, 0);
-}
-
 // Eight digit characters, first one lowest in the word, as their value.
 std::uint64_t EightDigitsValue(std::uint64_t chunk) {
   chunk -= 0x3030303030303030;  // each byte its digit d0…d7
@@ -112,36 +89,67 @@ bool AreEightDigits(std::uint64_t chunk) {
 constexpr std::uint64_t EightDigitLimit =
     (std::numeric_limits<std::uint64_t>::max() - 99999999) / 100000000;
 
-// Reads a run of digits into A and returns where it ends.
-const char* ReadDigits(const char* at, const char* end, Reading& r) {
-  if (r.unitDigits == nullptr) {
-    std::uint64_t exact = r.exact;
-    while (end - at >= 8 && exact < EightDigitLimit) {
-      std::uint64_t chunk;
-      std::memcpy(&chunk, at, sizeof chunk);
-      if (!AreEightDigits(chunk)) break;
-      exact = exact * 100000000 + EightDigitsValue(chunk);
-      at += 8;
-    }
-    for (; at != end && IsDigit(*at); ++at) {
-      const auto digit = static_cast<unsigned>(*at - '0');
-      if (!StaysExact(exact, digit)) {
-        r.unitDigits = at;
-        r.rounded = Normalized(exact);
-        break;
-      }
-      exact = exact * 10 + digit;
-    }
-    r.exact = exact;
-    if (r.unitDigits == nullptr) return at;
+// Where the run of digits from `at` ends.
+const char* SkipDigits(const char* at, const char* end) {
+  while (end - at >= 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, at, sizeof chunk);
+    if (!AreEightDigits(chunk)) break;
+    at += 8;
   }
-  Extended rounded = r.rounded;
-  for (; at != end && IsDigit(*at); ++at) {
-    // Far beyond the extended range the text goes to the unit anyway.
-    if (rounded.exponent < 16384) rounded = TimesTenPlus(rounded, static_cast<unsigned>(*at - '0'));
-  }
-  r.rounded = rounded;
+  while (at != end && IsDigit(*at)) ++at;
   return at;
+}
+
+// A after `count` more digits, once digits no longer change it.
+Extended TimesTenToThe(Extended a, std::int64_t count) {
+  // Far beyond the extended range the text goes to the unit anyway.
+  constexpr int beyondRange = 16384;
+  for (; count >= 3 && a.exponent < beyondRange; count -= 3) a = mantissa_steps::TimesThousand(a);
+  for (; count > 0 && a.exponent < beyondRange; --count) a = mantissa_steps::TimesTen(a);
+  return a;
+}
+
+// The rest of a run of digits once A has left the exact integers; out of
+// line, as few texts get here.
+[[gnu::noinline]] const char* ReadBeyondExact(const char* at, const char* end, Extended& rounded) {
+  Extended a = rounded;
+  for (; at != end && IsDigit(*at) && a.exponent < mantissa_steps::DigitsVanishFrom; ++at) {
+    a = mantissa_steps::TimesTenPlus(a, static_cast<unsigned>(*at - '0'));
+  }
+  const char* const runEnd = SkipDigits(at, end);
+  rounded = TimesTenToThe(a, runEnd - at);
+  return runEnd;
+}
+
+// Reads digits into the exact A while it stays exact, and returns where it
+// stopped: at the end of the run, or at the first digit that A cannot take.
+inline const char* ReadExactDigits(const char* at, const char* end, std::uint64_t& a) {
+  std::uint64_t exact = a;
+  while (end - at >= 8 && exact < EightDigitLimit) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, at, sizeof chunk);
+    if (!AreEightDigits(chunk)) break;
+    exact = exact * 100000000 + EightDigitsValue(chunk);
+    at += 8;
+  }
+  for (; at != end && IsDigit(*at); ++at) {
+    const auto digit = static_cast<unsigned>(*at - '0');
+    if (!StaysExact(exact, digit)) break;
+    exact = exact * 10 + digit;
+  }
+  a = exact;
+  return at;
+}
+
+// Reads a run of digits into A and returns where it ends.
+inline const char* ReadDigits(const char* at, const char* end, Reading& r) {
+  if (r.unitDigits != nullptr) return ReadBeyondExact(at, end, r.rounded);
+  at = ReadExactDigits(at, end, r.exact);
+  if (at == end || !IsDigit(*at)) return at;
+  r.unitDigits = at;
+  r.rounded = Normalized(r.exact);
+  return ReadBeyondExact(at, end, r.rounded);
 }
 #else
 // Without 128-bit integers every digit is left to the unit.
@@ -153,21 +161,20 @@ const char* ReadDigits(const char* at, const char* end, Reading& r) {
 #endif
 
 // Reads the notation, accumulating the mantissa on the way. Returns false when
-// the text is not in it.
-bool ReadNotation(std::string_view text, char mark, Reading& r) {
+// the text is not in it. A NUL byte reads as the end.
+inline bool ReadNotation(std::string_view text, char mark, Reading& r) {
   const char* at = text.data();
   const char* const end = at + text.size();
-  // A NUL byte reads as the end, so a NUL mark must never match.
-  const auto peek = [&] { return at == end ? '\0' : *at; };
+  const auto is = [&](char c) { return at != end && *at == c; };
 
-  while (peek() == ' ') ++at;
-  if (peek() == '+' || peek() == '-') r.negative = *at++ == '-';
+  while (is(' ')) ++at;
+  if (is('+') || is('-')) r.negative = *at++ == '-';
 
   const char* const mantissaStart = at;
   at = ReadDigits(at, end, r);
   std::int64_t digits = at - mantissaStart;
   std::int64_t scale = 0;
-  if (mark != '\0' && peek() == mark) {
+  if (mark != '\0' && is(mark)) {  // a NUL mark would match the end
     const char* const fractionStart = ++at;
     at = ReadDigits(at, end, r);
     scale = -(at - fractionStart);
@@ -176,10 +183,10 @@ bool ReadNotation(std::string_view text, char mark, Reading& r) {
   if (at == mantissaStart) return false;
   r.mantissaEnd = at;
 
-  if (peek() == 'E' || peek() == 'e') {
+  if (is('E') || is('e')) {
     ++at;
     bool negativeExponent = false;
-    if (peek() == '+' || peek() == '-') negativeExponent = *at++ == '-';
+    if (is('+') || is('-')) negativeExponent = *at++ == '-';
     int exponent = 0;
     while (exponent < ExponentCap && at != end && IsDigit(*at)) {
       exponent = exponent * 10 + (*at++ - '0');
@@ -189,8 +196,8 @@ bool ReadNotation(std::string_view text, char mark, Reading& r) {
   r.digits = digits;
   r.scale = scale;
 
-  while (peek() == ' ') ++at;
-  return peek() == '\0';
+  while (is(' ')) ++at;
+  return at == end || *at == '\0';
 }
 
 // ---------------------------------------------------------------------------
@@ -247,13 +254,63 @@ void ClearFlagsLeftBefore() {
   constexpr std::uint16_t anyFlag = ExceptionFlags | StackFaultFlag | ErrorSummaryFlag;
   if ((ReadStatusWord() & anyFlag) != 0) ClearExceptionFlags();
 }
+
+// The texts of every day in one lean pass: a mantissa that A holds exactly and
+// a scale within the integer route, read into registers. Returns false for
+// every other text, valid or not, which the full reading then takes.
+bool ReadEverydayText(std::string_view text, char mark, ExtendedBits& value) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end && *at == ' ') ++at;
+  bool negative = false;
+  if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+
+  const char* const mantissaStart = at;
+  std::uint64_t exact = 0;
+  std::int64_t fractionDigits = 0;
+  const char* integerEnd = nullptr;
+  // The integer digits, then the fraction's.
+  for (const char* partStart = at;; partStart = at) {
+    at = ReadExactDigits(at, end, exact);
+    if (at != end && IsDigit(*at)) return false;
+    if (integerEnd != nullptr) {
+      fractionDigits = at - partStart;
+      break;
+    }
+    integerEnd = at;
+    if (at == end || *at != mark || mark == '\0') break;  // a NUL mark would match the end
+    ++at;
+  }
+  if (at == mantissaStart) return false;
+
+  std::int64_t scale = -fractionDigits;
+  if (at != end && (*at == 'E' || *at == 'e')) {
+    ++at;
+    bool negativeExponent = false;
+    if (at != end && (*at == '+' || *at == '-')) negativeExponent = *at++ == '-';
+    int exponent = 0;
+    while (exponent < ExponentCap && at != end && IsDigit(*at)) {
+      exponent = exponent * 10 + (*at++ - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  while (at != end && *at == ' ') ++at;
+  if (at != end && *at != '\0') return false;
+
+  Reading reading;
+  reading.digits = (integerEnd - mantissaStart) + fractionDigits;
+  reading.scale = scale;
+  if (!WithinIntegerRoute(reading)) return false;
+  value = integer_extended::BitsOf(negative, Scaled(Normalized(exact), static_cast<int>(scale)));
+  return true;
+}
 #endif
 
-}  // namespace
-
-ExtendedBits ParseOperandBits(std::string_view text) {
+// Every text that the lean pass leaves: long mantissas, extreme scales and
+// the texts that are not numbers.
+[[gnu::noinline]] ExtendedBits ReadAnyText(std::string_view text, char mark) {
   Reading reading;
-  if (!ReadNotation(text, DecimalMark, reading)) {
+  if (!ReadNotation(text, mark, reading)) {
     ClearExceptionFlags();
     RaiseConvertError(text);
   }
@@ -267,6 +324,20 @@ ExtendedBits ParseOperandBits(std::string_view text) {
   long double value = 0.0L;
   if (!ConvertOnUnit(reading, value)) RaiseConvertError(text);
   return BitsOf(value);
+}
+
+}  // namespace
+
+ExtendedBits ParseOperandBits(std::string_view text) {
+  const char mark = DecimalMark;
+#ifdef ZARN_INTEGER_EXTENDED
+  ExtendedBits value;
+  if (ReadEverydayText(text, mark, value)) {
+    ClearFlagsLeftBefore();
+    return value;
+  }
+#endif
+  return ReadAnyText(text, mark);
 }
 
 long double ParseOperand(std::string_view text) { return ToLongDouble(ParseOperandBits(text)); }

@@ -1,0 +1,158 @@
+// The steps of the operand conversion's mantissa accumulator once it has left
+// the exact integers, in integers (integer_extended.h): A × 10, then + digit,
+// each rounded to 64 bits, ties to even, as the x87 unit rounds them.
+//
+// Once the last place of A is 2^5 or coarser, half of it exceeds every digit,
+// so adding a digit changes nothing and each step is only A × 10, rounded. A
+// long run of digits then costs one rounded multiplication per digit, each
+// waiting for the one before; TimesThousand does three of them at once.
+#pragma once
+
+#include "integer_extended.h"
+
+#ifdef ZARN_INTEGER_EXTENDED
+
+#include <array>
+#include <cstdint>
+
+namespace zarn::mantissa_steps {
+
+using integer_extended::Extended;
+using integer_extended::Rounded;
+using integer_extended::Uint128;
+
+// A × 10, rounded. The significand times ten has 67 or 68 bits, so three or
+// four of them are rounded away.
+constexpr Extended TimesTen(Extended a) {
+  const Uint128 product = static_cast<Uint128>(a.significand) * 10;
+  const unsigned dropped = (product >> 67) != 0 ? 4 : 3;
+  auto significand = static_cast<std::uint64_t>(product >> dropped);
+  int exponent = a.exponent + static_cast<int>(dropped);
+  const unsigned rest = static_cast<unsigned>(product) & ((1u << dropped) - 1);
+  const unsigned half = 1u << (dropped - 1);
+  if (rest > half || (rest == half && (significand & 1) != 0)) {
+    if (++significand == 0) {
+      significand = std::uint64_t{1} << 63;
+      ++exponent;
+    }
+  }
+  return {significand, exponent};
+}
+
+// From this exponent on, a digit added to A changes nothing.
+inline constexpr int DigitsVanishFrom = 5;
+
+// A × 10, then + digit, each rounded; A is normal. The accumulator leaves the
+// integer at 2^60 or more, so the exponent here is never negative.
+inline Extended TimesTenPlus(Extended a, unsigned digit) {
+  const Extended product = TimesTen(a);
+  if (product.exponent >= DigitsVanishFrom || digit == 0) return product;
+  return Rounded((static_cast<Uint128>(product.significand) << product.exponent) + digit, 0);
+}
+
+// Three steps of TimesTen at once. Written with the rounding error e(i) of
+// step i in units of A's last place, the three steps give exactly
+//
+//   A3 × 2^D = 1000 × A + E,   E = 100 × e1 + 10 × e2 × 2^d1 + e3 × 2^(d1 + d2)
+//
+// where d(i), 3 or 4, is the count of bits that step i drops and D their sum.
+// Which d(i) occur depends on where A's significand lies between 2^63 and
+// 2^64: four classes, split at three thresholds. Each e(i) depends only on the
+// lowest d(i) bits of what step i multiplies (ten times them is even), and
+// carries only run upwards, so E depends only on the lowest D − 2 ≤ 8 bits of
+// A's significand. So E comes from a table by the class and those bits, and
+// A3 from one multiplication and one shift.
+namespace detail {
+
+inline constexpr int ResidueBits = 8;
+inline constexpr std::uint64_t ResidueMask = (std::uint64_t{1} << ResidueBits) - 1;
+inline constexpr int ClassCount = 4;
+
+// The significand times ten drops four bits from this significand on.
+inline constexpr std::uint64_t FourBitsFrom =
+    static_cast<std::uint64_t>(((Uint128{1} << 67) + 9) / 10);
+
+constexpr Extended ThreeSteps(std::uint64_t significand) {
+  return TimesTen(TimesTen(TimesTen({significand, 0})));
+}
+
+// The smallest significand in [low, high) for which `reaches` holds, where it
+// holds from some point on up to `high`.
+template <typename Predicate>
+constexpr std::uint64_t FirstWhere(std::uint64_t low, std::uint64_t high, Predicate reaches) {
+  while (low < high) {
+    const std::uint64_t middle = low + (high - low) / 2;
+    if (reaches(middle)) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
+}
+
+// The classes, by the bits the three steps drop: 3 3 3 (D = 9) below the
+// first threshold, 3 3 4 below the second, 3 4 3 below FourBitsFrom, 4 3 3
+// from there on (D = 10 for all three).
+inline constexpr std::uint64_t Lowest = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t ThirdStepDropsFourFrom =
+    FirstWhere(Lowest, FourBitsFrom, [](std::uint64_t s) { return ThreeSteps(s).exponent == 10; });
+inline constexpr std::uint64_t SecondStepDropsFourFrom =
+    FirstWhere(ThirdStepDropsFourFrom, FourBitsFrom, [](std::uint64_t s) {
+      return TimesTen({s, 0}).significand >= FourBitsFrom;
+    });
+
+constexpr unsigned ClassOf(std::uint64_t significand) {
+  return static_cast<unsigned>(significand >= ThirdStepDropsFourFrom) +
+         static_cast<unsigned>(significand >= SecondStepDropsFourFrom) +
+         static_cast<unsigned>(significand >= FourBitsFrom);
+}
+
+constexpr int DroppedBits(unsigned classIndex) { return classIndex == 0 ? 9 : 10; }
+
+// The first significand of each class.
+inline constexpr std::array<std::uint64_t, ClassCount> ClassStarts = {
+    Lowest, ThirdStepDropsFourFrom, SecondStepDropsFourFrom, FourBitsFrom};
+
+// E for each residue of the significand's lowest bits, one 16-bit lane per
+// class, worked out on one significand of that class with that residue.
+inline constexpr auto Corrections = [] {
+  std::array<std::uint64_t, ResidueMask + 1> table{};
+  for (unsigned c = 0; c < ClassCount; ++c) {
+    for (std::uint64_t residue = 0; residue <= ResidueMask; ++residue) {
+      const std::uint64_t start = ClassStarts[c];
+      const std::uint64_t s = start + ((residue - start) & ResidueMask);
+      const Extended a3 = ThreeSteps(s);
+      // a3.exponent exceeds D only when the last step carried to 2^64; the
+      // value is the same either way.
+      const Uint128 scaled = static_cast<Uint128>(a3.significand) << a3.exponent;
+      const auto e =
+          static_cast<std::uint16_t>(static_cast<std::uint64_t>(scaled - Uint128{s} * 1000));
+      table[residue] |= std::uint64_t{e} << (16 * c);
+    }
+  }
+  return table;
+}();
+
+}  // namespace detail
+
+// A × 10 × 10 × 10, each product rounded; A is normal. Free of branches on
+// the class, which is as good as random from one block to the next.
+inline Extended TimesThousand(Extended a) {
+  using namespace detail;
+  const std::uint64_t s = a.significand;
+  const unsigned c = ClassOf(s);
+  const auto correction = static_cast<std::int16_t>(Corrections[s & ResidueMask] >> (16 * c));
+  const Uint128 scaled =
+      Uint128{s} * 1000 + static_cast<Uint128>(static_cast<std::int64_t>(correction));
+  const int dropped = DroppedBits(c);
+  const auto high = static_cast<std::uint64_t>(scaled >> 64);
+  const auto low = static_cast<std::uint64_t>(scaled);
+  // The last step may round up to 2^64.
+  if ((high >> dropped) != 0) return {std::uint64_t{1} << 63, a.exponent + dropped + 1};
+  return {(high << (64 - dropped)) | (low >> dropped), a.exponent + dropped};
+}
+
+}  // namespace zarn::mantissa_steps
+
+#endif

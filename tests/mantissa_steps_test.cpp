@@ -1,0 +1,80 @@
+#include "mantissa_steps.h"
+
+#include <gtest/gtest.h>
+
+#ifdef ZARN_INTEGER_EXTENDED
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace zarn::mantissa_steps {
+namespace {
+
+// A × 10 × 10 × 10 on the unit, each product rounded to 64 bits.
+long double ThreeStepsOnUnit(std::uint64_t significand) {
+  long double a = static_cast<long double>(significand);
+  for (int i = 0; i < 3; ++i) {
+    a *= 10.0L;
+    asm volatile("" : "+m"(a));  // one rounding per product
+  }
+  return a;
+}
+
+long double ValueOf(Extended a) {
+  return std::ldexp(static_cast<long double>(a.significand), a.exponent);
+}
+
+// Every residue next to each class border, the ends of the range, and
+// random significands.
+std::vector<std::uint64_t> Significands() {
+  std::vector<std::uint64_t> significands;
+  for (const std::uint64_t border : detail::ClassStarts) {
+    for (std::uint64_t d = 0; d < 2 * (detail::ResidueMask + 1); ++d) {
+      significands.push_back(border + d);
+      significands.push_back(border - 1 - d);
+    }
+  }
+  significands.push_back(~std::uint64_t{0});
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 1000000; ++i) significands.push_back(random() | (std::uint64_t{1} << 63));
+  return significands;
+}
+
+TEST(MantissaStepsTest, ThreeStepsAtOnceAreThreeRoundedProducts) {
+  int mismatches = 0;
+  for (const std::uint64_t s : Significands()) {
+    if (s < detail::Lowest) continue;  // below the first border: not normal
+    const Extended block = TimesThousand({s, 0});
+    const Extended steps = TimesTen(TimesTen(TimesTen({s, 0})));
+    const bool same = block.significand == steps.significand && block.exponent == steps.exponent &&
+                      ValueOf(block) == ThreeStepsOnUnit(s);
+    if (!same && ++mismatches <= 5) ADD_FAILURE() << "significand " << s;
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(MantissaStepsTest, ClassesFollowTheDroppedBits) {
+  // Each class starts where one more bit is dropped than just below it.
+  EXPECT_EQ(TimesTen({detail::FourBitsFrom, 0}).exponent, 4);
+  EXPECT_EQ(TimesTen({detail::FourBitsFrom - 1, 0}).exponent, 3);
+  EXPECT_EQ(TimesTen(TimesTen(TimesTen({detail::ThirdStepDropsFourFrom - 1, 0}))).exponent, 9);
+  EXPECT_EQ(TimesTen(TimesTen(TimesTen({detail::ThirdStepDropsFourFrom, 0}))).exponent, 10);
+  EXPECT_LT(detail::ThirdStepDropsFourFrom, detail::SecondStepDropsFourFrom);
+  EXPECT_LT(detail::SecondStepDropsFourFrom, detail::FourBitsFrom);
+}
+
+TEST(MantissaStepsTest, DigitsCountOnlyWhileTheLastPlaceIsFine) {
+  // Times ten, 2^63 has a last place of 8: a 7 rounds it up by one place.
+  const Extended fine = TimesTenPlus({std::uint64_t{1} << 63, 0}, 7);
+  EXPECT_EQ(ValueOf(fine), std::ldexp(10.0L, 63) + 8.0L);
+  // With a last place of 2^5, a 9 is below half of it.
+  const Extended coarse = TimesTenPlus({std::uint64_t{1} << 63, 2}, 9);
+  EXPECT_EQ(ValueOf(coarse), std::ldexp(10.0L, 65));
+}
+
+}  // namespace
+}  // namespace zarn::mantissa_steps
+
+#endif
