@@ -8,9 +8,15 @@ namespace zarn {
 namespace {
 
 // The sign is one character; written as one, it also keeps GCC 12's false
-// -Wrestrict alarm about string assignment away at -O3.
+// -Wrestrict alarm about string assignment away at -O3. A label that holds
+// one character already has it replaced in place.
 void WriteSign(TCalcState& state, TCalcOperation operation) {
-  state.LB_X.assign(1, OperationSign(operation).front());
+  const char sign = OperationSign(operation).front();
+  if (state.LB_X.size() == 1) {
+    state.LB_X.front() = sign;
+  } else {
+    state.LB_X.assign(1, sign);
+  }
 }
 
 TFocusRequest Choose(TCalcState& state, TCalcOperation operation) {

@@ -7,6 +7,7 @@
 
 #include "decimal_mark.h"
 #include "digit_pair_table.h"
+#include "digit_text.h"
 #include "fpu.h"
 #include "integer_extended.h"
 #include "power_of_ten.h"
@@ -86,67 +87,6 @@ DecimalForm ToDecimal(const ExtendedBits& bits) {
 
 void WritePair(unsigned pair, char* out) { std::memcpy(out, &DigitPairs[2 * pair], 2); }
 
-// The eight decimal digits of a value below 10^8, one per byte, the first in
-// the lowest, worked out in one register and kept there: digits that went
-// through memory a pair at a time would be read back with stalls.
-std::uint64_t EightDigits(std::uint32_t value) {
-  // Two 4-digit groups in 32-bit lanes; then each lane / 100 (× 5243 >> 19 is
-  // exact below 43699) gives pairs in 16-bit lanes, and each of those / 10
-  // (× 103 >> 10, exact below 179) digits in bytes. No lane carries over.
-  std::uint64_t x = (value / 10000) | (std::uint64_t{value % 10000} << 32);
-  const std::uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007F;
-  x = hundreds | ((x - hundreds * 100) << 16);
-  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000F;
-  return tens | ((x - tens * 10) << 8);
-}
-
-// d1…d7 as characters in the bytes 0 to 6 of `first`, d8…d15 in `last`, and
-// the count that remains once trailing zeros are dropped.
-struct DigitText {
-  std::uint64_t first;
-  std::uint64_t last;
-  int count;
-};
-
-DigitText FifteenDigits(std::uint64_t digits) {
-  const std::uint64_t first = EightDigits(static_cast<std::uint32_t>(digits / 100000000)) >> 8;
-  const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(digits % 100000000));
-  // Trailing zeros are the zero bytes at the top; d1 is never 0.
-  const int count = last != 0 ? 15 - std::countl_zero(last) / 8 : 8 - std::countl_zero(first) / 8;
-  return {first + 0x0030303030303030, last + 0x3030303030303030, count};
-}
-
-// The low `bytes` bytes of a word (bytes < 8).
-std::uint64_t LowBytes(std::uint64_t word, int bytes) {
-  return word & ((std::uint64_t{1} << (8 * bytes)) - 1);
-}
-
-// `word` (its top byte unused) with `mark` put in after its first `at` bytes.
-std::uint64_t WithMarkIn(std::uint64_t word, int at, char mark) {
-  const std::uint64_t rest = at == 7 ? 0 : (word >> (8 * at)) << (8 * (at + 1));
-  return LowBytes(word, at) | (std::uint64_t{static_cast<unsigned char>(mark)} << (8 * at)) | rest;
-}
-
-// Sixteen characters of text as two words, stored with two 8-byte stores.
-struct Words {
-  std::uint64_t low;
-  std::uint64_t high;
-};
-
-// d1…d15 and a 0 byte.
-Words Digits(const DigitText& d) { return {d.first | (d.last << 56), d.last >> 8}; }
-
-// d1…d15 with `mark` put in after the first `at` digits (1 ≤ at ≤ 14).
-Words DigitsWithMarkAfter(const DigitText& d, int at, char mark) {
-  if (at <= 7) return {WithMarkIn(d.first, at, mark), d.last};
-  return {d.first | (d.last << 56), WithMarkIn(d.last >> 8, at - 8, mark)};
-}
-
-void Store(char* out, Words words) {
-  std::memcpy(out, &words.low, sizeof words.low);
-  std::memcpy(out + 8, &words.high, sizeof words.high);
-}
-
 // Room for the longest text (23 characters) and for the whole words stored
 // behind its end.
 constexpr std::size_t ResultRoom = 48;
@@ -180,22 +120,22 @@ std::size_t WriteResult(const ExtendedBits& bits, char* text) {
     const char prefix[8] = {'0', mark, '0', '0', '0', '0', '0', '0'};
     std::memcpy(out, prefix, sizeof prefix);
     out += 2 - e;
-    Store(out, Digits(digits));
+    StoreSixteen(out, digits.characters);
     out += count;
   } else if (e >= 1 && e <= 15) {
     if (count <= e) {
-      Store(out, Digits(digits));  // the digits beyond count are zeros
+      StoreSixteen(out, digits.characters);  // the digits beyond count are zeros
       out += e;
     } else {
-      Store(out, DigitsWithMarkAfter(digits, e, mark));
+      StoreSixteen(out, WithMarkAfter(digits.characters, e, mark));
       out += count + 1;
     }
   } else {
     if (count == 1) {
-      Store(out, Digits(digits));
+      StoreSixteen(out, digits.characters);
       out += 1;
     } else {
-      Store(out, DigitsWithMarkAfter(digits, 1, mark));
+      StoreSixteen(out, WithMarkAfter(digits.characters, 1, mark));
       out += count + 1;
     }
     *out++ = 'E';

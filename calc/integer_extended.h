@@ -119,12 +119,19 @@ inline Extended MagnitudeOf(const long double& value) {
 inline Extended Scaled(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
   const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
-  const auto apply = [&](const long double& power) {
-    a = n > 0 ? Product(a, MagnitudeOf(power)) : Quotient(a, MagnitudeOf(power));
-  };
-  if (m % 32 != 0) apply(PowersOfTenOnes[m % 32]);  // a factor of 1 changes nothing
-  if ((m / 32) % 16 != 0) apply(PowersOfTenThirtyTwos[(m / 32) % 16 - 1]);
-  if (m / 512 != 0) apply(PowersOfTenFiveTwelves[m / 512 - 1]);
+  const unsigned ones = m % 32;
+  const unsigned thirtyTwos = (m / 32) % 16;
+  const unsigned fiveTwelves = m / 512;
+  // A factor of 1 changes nothing.
+  if (n > 0) {
+    if (ones != 0) a = Product(a, MagnitudeOf(PowersOfTenOnes[ones]));
+    if (thirtyTwos != 0) a = Product(a, MagnitudeOf(PowersOfTenThirtyTwos[thirtyTwos - 1]));
+    if (fiveTwelves != 0) a = Product(a, MagnitudeOf(PowersOfTenFiveTwelves[fiveTwelves - 1]));
+  } else {
+    if (ones != 0) a = Quotient(a, MagnitudeOf(PowersOfTenOnes[ones]));
+    if (thirtyTwos != 0) a = Quotient(a, MagnitudeOf(PowersOfTenThirtyTwos[thirtyTwos - 1]));
+    if (fiveTwelves != 0) a = Quotient(a, MagnitudeOf(PowersOfTenFiveTwelves[fiveTwelves - 1]));
+  }
   return a;
 }
 

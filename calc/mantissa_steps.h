@@ -59,12 +59,13 @@ inline Extended TimesTenPlus(Extended a, unsigned digit) {
 // Which d(i) occur depends on where A's significand lies between 2^63 and
 // 2^64: four classes, split at three thresholds. Each e(i) depends only on the
 // lowest d(i) bits of what step i multiplies (ten times them is even), and
-// carries only run upwards, so E depends only on the lowest D − 2 ≤ 8 bits of
-// A's significand. So E comes from a table by the class and those bits, and
-// A3 from one multiplication and one shift.
+// carries only run upwards, so E depends only on the lowest D − 2 bits of A's
+// significand. So A3 is ⌊1000 × A / 2^D⌋ plus a small adjustment that depends
+// only on the class and the lowest D ≤ 10 bits: one multiplication, one shift
+// and one look-up in a table, which waits only for those bits.
 namespace detail {
 
-inline constexpr int ResidueBits = 8;
+inline constexpr int ResidueBits = 10;
 inline constexpr std::uint64_t ResidueMask = (std::uint64_t{1} << ResidueBits) - 1;
 inline constexpr int ClassCount = 4;
 
@@ -114,10 +115,11 @@ constexpr int DroppedBits(unsigned classIndex) { return classIndex == 0 ? 9 : 10
 inline constexpr std::array<std::uint64_t, ClassCount> ClassStarts = {
     Lowest, ThirdStepDropsFourFrom, SecondStepDropsFourFrom, FourBitsFrom};
 
-// E for each residue of the significand's lowest bits, one 16-bit lane per
-// class, worked out on one significand of that class with that residue.
-inline constexpr auto Corrections = [] {
-  std::array<std::uint64_t, ResidueMask + 1> table{};
+// The adjustment A3 − ⌊1000 × A / 2^D⌋ for each residue of the significand's
+// lowest bits, one byte per class, worked out on one significand of that
+// class with that residue.
+inline constexpr auto Adjustments = [] {
+  std::array<std::uint32_t, ResidueMask + 1> table{};
   for (unsigned c = 0; c < ClassCount; ++c) {
     for (std::uint64_t residue = 0; residue <= ResidueMask; ++residue) {
       const std::uint64_t start = ClassStarts[c];
@@ -125,10 +127,12 @@ inline constexpr auto Corrections = [] {
       const Extended a3 = ThreeSteps(s);
       // a3.exponent exceeds D only when the last step carried to 2^64; the
       // value is the same either way.
-      const Uint128 scaled = static_cast<Uint128>(a3.significand) << a3.exponent;
-      const auto e =
-          static_cast<std::uint16_t>(static_cast<std::uint64_t>(scaled - Uint128{s} * 1000));
-      table[residue] |= std::uint64_t{e} << (16 * c);
+      const int dropped = DroppedBits(c);
+      const Uint128 exact = (Uint128{a3.significand} << a3.exponent) >> dropped;
+      const Uint128 truncated = (Uint128{s} * 1000) >> dropped;
+      const auto adjustment =
+          static_cast<std::uint8_t>(static_cast<std::uint64_t>(exact - truncated));
+      table[residue] |= std::uint32_t{adjustment} << (8 * c);
     }
   }
   return table;
@@ -137,20 +141,28 @@ inline constexpr auto Corrections = [] {
 }  // namespace detail
 
 // A × 10 × 10 × 10, each product rounded; A is normal. Free of branches on
-// the class, which is as good as random from one block to the next.
+// the class, which is as good as random from one block to the next, and with
+// the multiplication waiting for nothing but A.
 inline Extended TimesThousand(Extended a) {
   using namespace detail;
   const std::uint64_t s = a.significand;
+  const Uint128 product = Uint128{s} * 1000;
   const unsigned c = ClassOf(s);
-  const auto correction = static_cast<std::int16_t>(Corrections[s & ResidueMask] >> (16 * c));
-  const Uint128 scaled =
-      Uint128{s} * 1000 + static_cast<Uint128>(static_cast<std::int64_t>(correction));
-  const int dropped = DroppedBits(c);
-  const auto high = static_cast<std::uint64_t>(scaled >> 64);
-  const auto low = static_cast<std::uint64_t>(scaled);
-  // The last step may round up to 2^64.
-  if ((high >> dropped) != 0) return {std::uint64_t{1} << 63, a.exponent + dropped + 1};
-  return {(high << (64 - dropped)) | (low >> dropped), a.exponent + dropped};
+  const bool dropsNine = s < ThirdStepDropsFourFrom;  // the first class
+  const int dropped = dropsNine ? 9 : 10;
+  const auto truncated = static_cast<std::uint64_t>(dropsNine ? product >> 9 : product >> 10);
+  const auto adjustment = static_cast<std::int8_t>(Adjustments[s & ResidueMask] >> (8 * c));
+  // Near 2^64 the adjusted A3 may need a 65th bit: the last step rounded up
+  // to 2^64.
+  constexpr std::uint64_t nearTop = ~std::uint64_t{0} - 127;
+  if ((product >> (64 + dropped)) != 0 || truncated > nearTop) {
+    const Uint128 exact =
+        (product >> dropped) + static_cast<Uint128>(static_cast<std::int64_t>(adjustment));
+    if ((exact >> 64) != 0) return {std::uint64_t{1} << 63, a.exponent + dropped + 1};
+    return {static_cast<std::uint64_t>(exact), a.exponent + dropped};
+  }
+  return {truncated + static_cast<std::uint64_t>(static_cast<std::int64_t>(adjustment)),
+          a.exponent + dropped};
 }
 
 }  // namespace zarn::mantissa_steps

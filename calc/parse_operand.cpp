@@ -110,21 +110,26 @@ Extended TimesTenToThe(Extended a, std::int64_t count) {
   return a;
 }
 
+// Where a run of digits ends, and A after it.
+struct RunEnd {
+  const char* end;
+  Extended a;
+};
+
 // The rest of a run of digits once A has left the exact integers; out of
 // line, as few texts get here.
-[[gnu::noinline]] const char* ReadBeyondExact(const char* at, const char* end, Extended& rounded) {
-  Extended a = rounded;
+[[gnu::noinline]] RunEnd ReadBeyondExact(const char* at, const char* end, Extended a) {
   for (; at != end && IsDigit(*at) && a.exponent < mantissa_steps::DigitsVanishFrom; ++at) {
     a = mantissa_steps::TimesTenPlus(a, static_cast<unsigned>(*at - '0'));
   }
   const char* const runEnd = SkipDigits(at, end);
-  rounded = TimesTenToThe(a, runEnd - at);
-  return runEnd;
+  return {runEnd, TimesTenToThe(a, runEnd - at)};
 }
 
 // Reads digits into the exact A while it stays exact, and returns where it
 // stopped: at the end of the run, or at the first digit that A cannot take.
-inline const char* ReadExactDigits(const char* at, const char* end, std::uint64_t& a) {
+[[gnu::always_inline]] inline const char* ReadExactDigits(const char* at, const char* end,
+                                                          std::uint64_t& a) {
   std::uint64_t exact = a;
   while (end - at >= 8 && exact < EightDigitLimit) {
     std::uint64_t chunk;
@@ -143,13 +148,16 @@ inline const char* ReadExactDigits(const char* at, const char* end, std::uint64_
 }
 
 // Reads a run of digits into A and returns where it ends.
-inline const char* ReadDigits(const char* at, const char* end, Reading& r) {
-  if (r.unitDigits != nullptr) return ReadBeyondExact(at, end, r.rounded);
-  at = ReadExactDigits(at, end, r.exact);
-  if (at == end || !IsDigit(*at)) return at;
-  r.unitDigits = at;
-  r.rounded = Normalized(r.exact);
-  return ReadBeyondExact(at, end, r.rounded);
+[[gnu::always_inline]] inline const char* ReadDigits(const char* at, const char* end, Reading& r) {
+  if (r.unitDigits == nullptr) {
+    at = ReadExactDigits(at, end, r.exact);
+    if (at == end || !IsDigit(*at)) return at;
+    r.unitDigits = at;
+    r.rounded = Normalized(r.exact);
+  }
+  const RunEnd run = ReadBeyondExact(at, end, r.rounded);
+  r.rounded = run.a;
+  return run.end;
 }
 #else
 // Without 128-bit integers every digit is left to the unit.
@@ -162,7 +170,7 @@ const char* ReadDigits(const char* at, const char* end, Reading& r) {
 
 // Reads the notation, accumulating the mantissa on the way. Returns false when
 // the text is not in it. A NUL byte reads as the end.
-inline bool ReadNotation(std::string_view text, char mark, Reading& r) {
+[[gnu::always_inline]] inline bool ReadNotation(std::string_view text, char mark, Reading& r) {
   const char* at = text.data();
   const char* const end = at + text.size();
   const auto is = [&](char c) { return at != end && *at == c; };
@@ -255,65 +263,30 @@ void ClearFlagsLeftBefore() {
   if ((ReadStatusWord() & anyFlag) != 0) ClearExceptionFlags();
 }
 
-// The texts of every day in one lean pass: a mantissa that A holds exactly and
-// a scale within the integer route, read into registers. Returns false for
-// every other text, valid or not, which the full reading then takes.
-bool ReadEverydayText(std::string_view text, char mark, ExtendedBits& value) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  while (at != end && *at == ' ') ++at;
-  bool negative = false;
-  if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-
-  const char* const mantissaStart = at;
-  std::uint64_t exact = 0;
-  std::int64_t fractionDigits = 0;
-  const char* integerEnd = nullptr;
-  // The integer digits, then the fraction's.
-  for (const char* partStart = at;; partStart = at) {
-    at = ReadExactDigits(at, end, exact);
-    if (at != end && IsDigit(*at)) return false;
-    if (integerEnd != nullptr) {
-      fractionDigits = at - partStart;
-      break;
-    }
-    integerEnd = at;
-    if (at == end || *at != mark || mark == '\0') break;  // a NUL mark would match the end
-    ++at;
-  }
-  if (at == mantissaStart) return false;
-
-  std::int64_t scale = -fractionDigits;
-  if (at != end && (*at == 'E' || *at == 'e')) {
-    ++at;
-    bool negativeExponent = false;
-    if (at != end && (*at == '+' || *at == '-')) negativeExponent = *at++ == '-';
-    int exponent = 0;
-    while (exponent < ExponentCap && at != end && IsDigit(*at)) {
-      exponent = exponent * 10 + (*at++ - '0');
-    }
-    scale += negativeExponent ? -exponent : exponent;
-  }
-  while (at != end && *at == ' ') ++at;
-  if (at != end && *at != '\0') return false;
-
-  Reading reading;
-  reading.digits = (integerEnd - mantissaStart) + fractionDigits;
-  reading.scale = scale;
-  if (!WithinIntegerRoute(reading)) return false;
-  value = integer_extended::BitsOf(negative, Scaled(Normalized(exact), static_cast<int>(scale)));
-  return true;
-}
 #endif
 
-// Every text that the lean pass leaves: long mantissas, extreme scales and
-// the texts that are not numbers.
-[[gnu::noinline]] ExtendedBits ReadAnyText(std::string_view text, char mark) {
+// The texts that the integer route leaves to the unit; out of line, as few
+// texts get here. It reads the text again, so that the first reading never
+// leaves the registers on the way of every other text.
+[[gnu::noinline]] ExtendedBits ConvertOnUnitOrRefuse(std::string_view text, char mark) {
   Reading reading;
-  if (!ReadNotation(text, mark, reading)) {
-    ClearExceptionFlags();
-    RaiseConvertError(text);
-  }
+  ReadNotation(text, mark, reading);
+  long double value = 0.0L;
+  if (!ConvertOnUnit(reading, value)) RaiseConvertError(text);
+  return BitsOf(value);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void RefuseText(std::string_view text) {
+  ClearExceptionFlags();
+  RaiseConvertError(text);
+}
+
+}  // namespace
+
+ExtendedBits ParseOperandBits(std::string_view text) {
+  const char mark = DecimalMark;
+  Reading reading;
+  if (!ReadNotation(text, mark, reading)) RefuseText(text);
 #ifdef ZARN_INTEGER_EXTENDED
   if (WithinIntegerRoute(reading)) {
     const Extended value = Scaled(reading.Mantissa(), static_cast<int>(reading.scale));
@@ -321,23 +294,7 @@ bool ReadEverydayText(std::string_view text, char mark, ExtendedBits& value) {
     return integer_extended::BitsOf(reading.negative, value);
   }
 #endif
-  long double value = 0.0L;
-  if (!ConvertOnUnit(reading, value)) RaiseConvertError(text);
-  return BitsOf(value);
-}
-
-}  // namespace
-
-ExtendedBits ParseOperandBits(std::string_view text) {
-  const char mark = DecimalMark;
-#ifdef ZARN_INTEGER_EXTENDED
-  ExtendedBits value;
-  if (ReadEverydayText(text, mark, value)) {
-    ClearFlagsLeftBefore();
-    return value;
-  }
-#endif
-  return ReadAnyText(text, mark);
+  return ConvertOnUnitOrRefuse(text, mark);
 }
 
 long double ParseOperand(std::string_view text) { return ToLongDouble(ParseOperandBits(text)); }
