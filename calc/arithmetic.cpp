@@ -49,12 +49,14 @@ DoubleParts PartsOf(double value) {
 }
 
 // The magnitude of a double, exact in 64 bits.
-ie::Extended MagnitudeOf(const DoubleParts& p) {
+[[gnu::always_inline]] inline ie::Extended MagnitudeOf(const DoubleParts& p) {
   const ie::Extended e = ie::Normalized(p.integer);
   return {e.significand, e.exponent + p.exponent};
 }
 
-ExtendedBits Sum(DoubleParts a, DoubleParts b) {
+// Inlined, as are the other two: passed by value, the parts would go
+// through memory.
+[[gnu::always_inline]] inline ExtendedBits Sum(DoubleParts a, DoubleParts b) {
   if (a.integer == 0 && b.integer == 0) return ie::BitsOf(a.negative && b.negative, {0, 0});
   if (b.integer == 0) return ie::BitsOf(a.negative, MagnitudeOf(a));
   if (a.integer == 0) return ie::BitsOf(b.negative, MagnitudeOf(b));
@@ -73,20 +75,20 @@ ExtendedBits Sum(DoubleParts a, DoubleParts b) {
   return ie::BitsOf(b.negative, ie::Rounded(b.integer - aligned, b.exponent));
 }
 
-ExtendedBits Product(DoubleParts a, DoubleParts b) {
+[[gnu::always_inline]] inline ExtendedBits Product(const DoubleParts& a, const DoubleParts& b) {
   const bool negative = a.negative != b.negative;
   if (a.integer == 0 || b.integer == 0) return ie::BitsOf(negative, {0, 0});
   return ie::BitsOf(negative, ie::Rounded(static_cast<ie::Uint128>(a.integer) * b.integer,
                                           a.exponent + b.exponent));
 }
 
-ExtendedBits Quotient(DoubleParts a, DoubleParts b) {
+[[gnu::always_inline]] inline ExtendedBits Quotient(const DoubleParts& a, const DoubleParts& b) {
   const bool negative = a.negative != b.negative;
   if (a.integer == 0) return ie::BitsOf(negative, {0, 0});
   return ie::BitsOf(negative, ie::Quotient(MagnitudeOf(a), MagnitudeOf(b)));
 }
 
-double RoundedToDouble(const ExtendedBits& e) {
+double RoundedToDouble(ExtendedBits e) {
   const std::uint64_t sign = e.negative ? DoubleSign : 0;
   const int exponent = e.biasedExponent - ExtendedExponentBias;  // of the integer bit
   if (exponent >= 1 - DoubleBias) {
@@ -108,7 +110,7 @@ double RoundedToDouble(const ExtendedBits& e) {
 }  // namespace
 
 #ifdef ZARN_INTEGER_EXTENDED
-double RoundOperand(const ExtendedBits& value) {
+double RoundOperand(ExtendedBits value) {
   // 2^1024 − 2^970: halfway between the largest double and 2^1024, the
   // smallest magnitude that rounds out of the double range.
   constexpr int OverflowExponent = ExtendedExponentBias + 1023;
@@ -150,7 +152,7 @@ double RoundOperand(long double value) {
   return static_cast<double>(value);
 }
 
-double RoundOperand(const ExtendedBits& value) { return RoundOperand(ToLongDouble(value)); }
+double RoundOperand(ExtendedBits value) { return RoundOperand(ToLongDouble(value)); }
 
 long double ComputeExtended(double first, TCalcOperation operation, double second) {
   const long double a = first;

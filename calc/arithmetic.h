@@ -16,7 +16,7 @@ namespace zarn {
 //   1.7976931348623158E308 -> the largest double     1.8E308 -> EOverflow
 //   -1E-400 -> -0                                    2.5E-324 -> 2^-1074
 double RoundOperand(long double value);
-double RoundOperand(const ExtendedBits& value);
+double RoundOperand(ExtendedBits value);
 
 // first op second, widened exactly to extended and rounded once to a 64-bit
 // significand, ties to even; never narrowed to a double (1E308 × 10 is

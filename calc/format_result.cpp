@@ -49,7 +49,7 @@ DecimalForm CutToFifteen(std::uint64_t eighteen, int exponent) {
 // The steps of the x87 route below, in integers (integer_extended.h): every
 // intermediate of the scaling lies between the value and a result below
 // 2.5 × 10^18, so none leaves the normal range.
-DecimalForm ToDecimal(const ExtendedBits& bits) {
+DecimalForm ToDecimal(ExtendedBits bits) {
   namespace ie = integer_extended;
   const int binaryExponent = bits.biasedExponent - ExtendedExponentBias;
   int exponent = FirstExponentEstimate(binaryExponent);
@@ -69,7 +69,7 @@ DecimalForm ToDecimal(const ExtendedBits& bits) {
   return CutToFifteen(s, exponent);
 }
 #else
-DecimalForm ToDecimal(const ExtendedBits& bits) {
+DecimalForm ToDecimal(ExtendedBits bits) {
   const long double magnitude = std::fabs(ToLongDouble(bits));
   int exponent = FirstExponentEstimate(bits.biasedExponent - ExtendedExponentBias);
   long double s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
@@ -93,7 +93,7 @@ constexpr std::size_t ResultRoom = 48;
 
 // Writes the text to `text`, which has ResultRoom characters, and returns its
 // length.
-std::size_t WriteResult(const ExtendedBits& bits, char* text) {
+std::size_t WriteResult(ExtendedBits bits, char* text) {
   const auto written = [&](const char* special, std::size_t length) {
     std::memcpy(text, special, length);
     return length;
@@ -202,7 +202,7 @@ std::string FormatResult(const long double& value) {
   return text;
 }
 
-void FormatResult(const ExtendedBits& value, std::string& text) {
+void FormatResult(ExtendedBits value, std::string& text) {
   char buffer[ResultRoom];
   const std::size_t length = WriteResult(value, buffer);
   // Where the new text is no longer than the old, it is written in place.

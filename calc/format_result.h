@@ -29,6 +29,6 @@ std::string FormatResult(const long double& value);
 
 // The same text, written into `text` in place of what it held; allocates
 // only when the text does not fit in what `text` has already.
-void FormatResult(const ExtendedBits& value, std::string& text);
+void FormatResult(ExtendedBits value, std::string& text);
 
 }  // namespace zarn

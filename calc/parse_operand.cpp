@@ -110,20 +110,13 @@ Extended TimesTenToThe(Extended a, std::int64_t count) {
   return a;
 }
 
-// Where a run of digits ends, and A after it.
-struct RunEnd {
-  const char* end;
-  Extended a;
-};
-
-// The rest of a run of digits once A has left the exact integers; out of
-// line, as few texts get here.
-[[gnu::noinline]] RunEnd ReadBeyondExact(const char* at, const char* end, Extended a) {
-  for (; at != end && IsDigit(*at) && a.exponent < mantissa_steps::DigitsVanishFrom; ++at) {
+// A after the digits from `at` to `end` once it has left the exact integers;
+// out of line, as few texts get here.
+[[gnu::noinline]] Extended ReadBeyondExact(const char* at, const char* end, Extended a) {
+  for (; at != end && a.exponent < mantissa_steps::DigitsVanishFrom; ++at) {
     a = mantissa_steps::TimesTenPlus(a, static_cast<unsigned>(*at - '0'));
   }
-  const char* const runEnd = SkipDigits(at, end);
-  return {runEnd, TimesTenToThe(a, runEnd - at)};
+  return TimesTenToThe(a, end - at);
 }
 
 // Reads digits into the exact A while it stays exact, and returns where it
@@ -155,9 +148,9 @@ struct RunEnd {
     r.unitDigits = at;
     r.rounded = Normalized(r.exact);
   }
-  const RunEnd run = ReadBeyondExact(at, end, r.rounded);
-  r.rounded = run.a;
-  return run.end;
+  const char* const runEnd = SkipDigits(at, end);
+  r.rounded = ReadBeyondExact(at, runEnd, r.rounded);
+  return runEnd;
 }
 #else
 // Without 128-bit integers every digit is left to the unit.
