@@ -269,6 +269,11 @@ void ClearFlagsLeftBefore() {
   return BitsOf(value);
 }
 
+#ifdef ZARN_INTEGER_EXTENDED
+// The scaling, kept apart from the reading, whose registers it would take.
+[[gnu::noinline]] Extended ScaledApart(Extended a, int n) { return Scaled(a, n); }
+#endif
+
 [[noreturn, gnu::noinline, gnu::cold]] void RefuseText(std::string_view text) {
   ClearExceptionFlags();
   RaiseConvertError(text);
@@ -282,7 +287,9 @@ ExtendedBits ParseOperandBits(std::string_view text) {
   if (!ReadNotation(text, mark, reading)) RefuseText(text);
 #ifdef ZARN_INTEGER_EXTENDED
   if (WithinIntegerRoute(reading)) {
-    const Extended value = Scaled(reading.Mantissa(), static_cast<int>(reading.scale));
+    const Extended mantissa = reading.Mantissa();
+    const Extended value =
+        reading.scale == 0 ? mantissa : ScaledApart(mantissa, static_cast<int>(reading.scale));
     ClearFlagsLeftBefore();
     return integer_extended::BitsOf(reading.negative, value);
   }

@@ -217,7 +217,7 @@ std::vector<std::string> BorderTexts(char mark) {
 
 long double RandomValue(std::mt19937_64& random) {
   long double value = 0.0L;
-  switch (random() % 3) {
+  switch (random() % 4) {
     case 0: {  // any finite encoding with the integer bit set
       const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
       const auto signAndExponent = static_cast<std::uint16_t>(random() % 0x10000);
@@ -232,6 +232,13 @@ long double RandomValue(std::mt19937_64& random) {
       std::memcpy(&value, &significand, 8);
       std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent, 2);
       return value;
+    }
+    case 2: {  // integers of every length up to 10^15 and a little beyond
+      std::uint64_t integer = random() % 1100000000000000ULL;
+      integer >>= random() % 50;
+      long double x = static_cast<long double>(integer);
+      if (random() % 4 == 0) x += random() % 2 ? 0.5L : 0x1p-20L;  // not quite one
+      return random() % 2 ? -x : x;
     }
     default: {  // near round decimals, where the cut decides
       long double x = static_cast<long double>(random() % 1000000000000000000ULL);
