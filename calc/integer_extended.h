@@ -74,7 +74,18 @@ inline Extended Rounded(Uint128 n, int exponent) {
 
 inline Extended Product(Extended a, Extended b) {
   if (a.significand == 0) return a;
-  return Rounded(static_cast<Uint128>(a.significand) * b.significand, a.exponent + b.exponent);
+  // Of two significands with their top bits set, the product lies in
+  // [2^126, 2^128): one shift by one place at most brings its top bit up.
+  const Uint128 product = static_cast<Uint128>(a.significand) * b.significand;
+  const bool topBitClear = (product >> 127) == 0;
+  const Uint128 top = topBitClear ? product << 1 : product;
+  auto significand = static_cast<std::uint64_t>(top >> 64);
+  int exponent = a.exponent + b.exponent + 64 - (topBitClear ? 1 : 0);
+  if (RoundsUp(significand, static_cast<std::uint64_t>(top)) && ++significand == 0) {
+    significand = std::uint64_t{1} << 63;
+    ++exponent;
+  }
+  return {significand, exponent};
 }
 
 inline Extended Quotient(Extended a, Extended b) {
