@@ -48,7 +48,7 @@ DecimalForm CutToFifteen(std::uint64_t eighteen, int exponent) {
 // The magnitude when it is an integer below 10^15, else 0.
 std::uint64_t SmallInteger(ExtendedBits bits) {
   const int binaryExponent = bits.biasedExponent - ExtendedExponentBias;
-  if (binaryExponent < 0 || binaryExponent >= 50) return 0;  // below 1, or beyond 10^15
+  if (binaryExponent < 0 || binaryExponent >= 50) return 0;       // below 1, or beyond 10^15
   if ((bits.significand << (binaryExponent + 1)) != 0) return 0;  // a fraction
   const std::uint64_t integer = bits.significand >> (63 - binaryExponent);
   return integer < TenToThe15 ? integer : 0;
@@ -58,22 +58,11 @@ std::uint64_t SmallInteger(ExtendedBits bits) {
 // integer below 2^64, so every step of the scaling below is exact and the
 // cut drops only zeros.
 DecimalForm IntegerDecimal(std::uint64_t integer) {
-  static constexpr std::uint64_t powers[16] = {1,
-                                               10,
-                                               100,
-                                               1000,
-                                               10000,
-                                               100000,
-                                               1000000,
-                                               10000000,
-                                               100000000,
-                                               1000000000,
-                                               10000000000,
-                                               100000000000,
-                                               1000000000000,
-                                               10000000000000,
-                                               100000000000000,
-                                               TenToThe15};
+  static constexpr std::uint64_t powers[16] = {
+      1,           10,           100,           1000,           10000,
+      100000,      1000000,      10000000,      100000000,      1000000000,
+      10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+      TenToThe15};
   // Its count of digits: log10 2 ≈ 1233 / 4096 gives that count or one less.
   int count = (std::bit_width(integer) * 1233) >> 12;
   count += integer >= powers[count] ? 1 : 0;

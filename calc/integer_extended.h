@@ -26,7 +26,7 @@ __extension__ typedef unsigned __int128 Uint128;
 // the value zero.
 struct Extended {
   std::uint64_t significand;
-  int exponent;
+  std::int64_t exponent;  // a full word: a narrower field would go through memory when passed
 };
 
 inline Extended Normalized(std::uint64_t integer) {
@@ -115,7 +115,8 @@ inline Extended Quotient(Extended a, Extended b) {
 // ±value as the encoding of a normal extended number, or of a zero.
 inline ExtendedBits BitsOf(bool negative, Extended value) {
   if (value.significand == 0) return {negative, 0, 0};
-  return {negative, value.exponent + 63 + ExtendedExponentBias, value.significand};
+  return {negative, static_cast<int>(value.exponent + 63 + ExtendedExponentBias),
+          value.significand};
 }
 
 // The magnitude of a normal extended number, read from memory: loading it onto

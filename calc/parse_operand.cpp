@@ -32,33 +32,145 @@ constexpr std::int64_t SmallestScale = -5120;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-#ifdef ZARN_INTEGER_EXTENDED
-using integer_extended::Extended;
-using integer_extended::Normalized;
-using integer_extended::Scaled;
-#endif
-
-// What the one pass over the text records. The mantissa accumulator A is
-// carried exactly in `exact` while A × 10 + digit stays below 2^64, which gives
-// what the x87 steps would (without 128-bit integers, not at all); the digits
-// from `unitDigits` (null when there are none) to `mantissaEnd`, the mark
-// among them, are those beyond, which the unit route accumulates itself and
-// the integer route already has in `rounded`.
-struct Reading {
+// What a reading of the notation records besides the mantissa's value.
+struct Notation {
   bool negative = false;
   std::int64_t digits = 0;  // in the mantissa
   std::int64_t scale = 0;   // the exponent minus the count of fraction digits
-  std::uint64_t exact = 0;
-  const char* unitDigits = nullptr;
-  const char* mantissaEnd = nullptr;
-#ifdef ZARN_INTEGER_EXTENDED
-  Extended rounded = {0, 0};
-
-  Extended Mantissa() const { return unitDigits == nullptr ? Normalized(exact) : rounded; }
-#endif
+  const char* mantissaStart = nullptr;
+  const char* mantissaEnd = nullptr;  // the mark among the digits, if any
 };
 
+// Reads the notation, handing each run of mantissa digits to `accumulate`
+// (the run's start and the text's end; it returns where the run ends).
+// Returns false when the text is not in the notation. A NUL byte reads as the
+// end.
+template <typename Accumulate>
+[[gnu::always_inline]] inline bool ReadNotation(std::string_view text, char mark, Notation& n,
+                                                Accumulate&& accumulate) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const auto is = [&](char c) { return at != end && *at == c; };
+
+  while (is(' ')) ++at;
+  if (is('+') || is('-')) n.negative = *at++ == '-';
+
+  const char* const mantissaStart = at;
+  at = accumulate(at, end);
+  std::int64_t digits = at - mantissaStart;
+  std::int64_t scale = 0;
+  if (mark != '\0' && is(mark)) {  // a NUL mark would match the end
+    const char* const fractionStart = ++at;
+    at = accumulate(at, end);
+    scale = -(at - fractionStart);
+    digits -= scale;
+  }
+  if (at == mantissaStart) return false;
+  n.mantissaStart = mantissaStart;
+  n.mantissaEnd = at;
+
+  if (is('E') || is('e')) {
+    ++at;
+    bool negativeExponent = false;
+    if (is('+') || is('-')) negativeExponent = *at++ == '-';
+    int exponent = 0;
+    while (exponent < ExponentCap && at != end && IsDigit(*at)) {
+      exponent = exponent * 10 + (*at++ - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  n.digits = digits;
+  n.scale = scale;
+
+  while (is(' ')) ++at;
+  return at == end || *at == '\0';
+}
+
+// Where the run of digits from `at` ends.
+const char* SkipDigits(const char* at, const char* end);
+
+// ---------------------------------------------------------------------------
+// The conversion on the x87 unit under ConversionControlWord: the route of
+// every text that the integer route leaves to it. Returns false when a step
+// overflows or is invalid.
+bool ConvertOnUnit(Notation n, long double& value) {
+  const std::uint16_t callerWord = ReadControlWord();
+  ClearExceptionFlags();
+  LoadControlWord(ConversionControlWord);
+
+  // The reading may sit in registers: passing it through memory here keeps
+  // the compiler from converting it before the word is loaded.
+  asm volatile("" : "+m"(n));
+  long double a = 0.0L;
+  for (const char* at = n.mantissaStart; at != n.mantissaEnd; ++at) {
+    if (!IsDigit(*at)) continue;  // the mark
+    a *= 10.0L;
+    a += static_cast<long double>(*at - '0');
+  }
+  a = ScaleByPowerOfTen(a, static_cast<int>(std::max(n.scale, SmallestScale)));
+  if (n.negative) a = -a;
+  KeepInOrder(a);
+  const bool faulted = (ReadStatusWord() & (OverflowFlag | InvalidOperationFlag)) != 0;
+
+  ClearExceptionFlags();
+  LoadControlWord(callerWord);
+  value = a;
+  return !faulted;
+}
+
+// Every text that the integer route leaves: texts that are not numbers, and
+// numbers beyond its bounds or without 128-bit integers. Out of line, as few
+// texts get here; it reads the text again.
+[[gnu::noinline]] ExtendedBits ReadOnUnitOrRefuse(std::string_view text, char mark) {
+  Notation notation;
+  const bool read = ReadNotation(text, mark, notation, SkipDigits);
+  long double value = 0.0L;
+  if (!read) {
+    ClearExceptionFlags();
+    RaiseConvertError(text);
+  }
+  if (!ConvertOnUnit(notation, value)) RaiseConvertError(text);
+  return BitsOf(value);
+}
+
+bool AreEightDigits(std::uint64_t chunk) {
+  // Every high nibble 3, and every low nibble at most 9 (plus 6 stays in it).
+  constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t threes = 0x3030303030303030;
+  return (chunk & highNibbles) == threes && ((chunk + 0x0606060606060606) & highNibbles) == threes;
+}
+
+const char* SkipDigits(const char* at, const char* end) {
+  while (end - at >= 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, at, sizeof chunk);
+    if (!AreEightDigits(chunk)) break;
+    at += 8;
+  }
+  while (at != end && IsDigit(*at)) ++at;
+  return at;
+}
+
 #ifdef ZARN_INTEGER_EXTENDED
+// ---------------------------------------------------------------------------
+// The same steps in integers (integer_extended.h, mantissa_steps.h): the route
+// of the texts of every day, which it finishes without loading a control word
+// or raising a flag. Exact only where no step can overflow or leave the normal
+// range; every other text goes to the unit.
+using integer_extended::Extended;
+using integer_extended::Normalized;
+
+// Within these bounds a mantissa of at most IntegerRouteDigits digits stays
+// below 10^4900 and its scaled value between 10^-4900 and 10^4900, far from
+// both ends of the extended range: no step overflows or becomes subnormal.
+constexpr std::int64_t IntegerRouteDigits = 4900;
+constexpr std::int64_t IntegerRouteScale = 4900;
+
+bool WithinIntegerRoute(const Notation& n) {
+  return n.digits <= IntegerRouteDigits && n.scale >= -IntegerRouteScale &&
+         n.digits + n.scale <= IntegerRouteScale;
+}
+
 // The largest A for which A × 10 + digit stays below 2^64 for every digit up
 // to 5; for larger digits it must be one less.
 constexpr std::uint64_t ExactLimit = std::numeric_limits<std::uint64_t>::max() / 10;
@@ -78,28 +190,9 @@ std::uint64_t EightDigitsValue(std::uint64_t chunk) {
   return (chunk & 0xFFFF) * 10000 + (chunk >> 32);
 }
 
-bool AreEightDigits(std::uint64_t chunk) {
-  // Every high nibble 3, and every low nibble at most 9 (plus 6 stays in it).
-  constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
-  constexpr std::uint64_t threes = 0x3030303030303030;
-  return (chunk & highNibbles) == threes && ((chunk + 0x0606060606060606) & highNibbles) == threes;
-}
-
 // Below this A, A × 10^8 + any eight digits stays below 2^64.
 constexpr std::uint64_t EightDigitLimit =
     (std::numeric_limits<std::uint64_t>::max() - 99999999) / 100000000;
-
-// Where the run of digits from `at` ends.
-const char* SkipDigits(const char* at, const char* end) {
-  while (end - at >= 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, at, sizeof chunk);
-    if (!AreEightDigits(chunk)) break;
-    at += 8;
-  }
-  while (at != end && IsDigit(*at)) ++at;
-  return at;
-}
 
 // A after `count` more digits, once digits no longer change it.
 Extended TimesTenToThe(Extended a, std::int64_t count) {
@@ -119,135 +212,45 @@ Extended TimesTenToThe(Extended a, std::int64_t count) {
   return TimesTenToThe(a, end - at);
 }
 
-// Reads digits into the exact A while it stays exact, and returns where it
-// stopped: at the end of the run, or at the first digit that A cannot take.
-[[gnu::always_inline]] inline const char* ReadExactDigits(const char* at, const char* end,
-                                                          std::uint64_t& a) {
-  std::uint64_t exact = a;
-  while (end - at >= 8 && exact < EightDigitLimit) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, at, sizeof chunk);
-    if (!AreEightDigits(chunk)) break;
-    exact = exact * 100000000 + EightDigitsValue(chunk);
-    at += 8;
-  }
-  for (; at != end && IsDigit(*at); ++at) {
-    const auto digit = static_cast<unsigned>(*at - '0');
-    if (!StaysExact(exact, digit)) break;
-    exact = exact * 10 + digit;
-  }
-  a = exact;
-  return at;
-}
+// The mantissa accumulator A: carried exactly in `exact` while A × 10 + digit
+// stays below 2^64, which gives what the x87 steps would; beyond, in
+// `rounded`.
+struct Accumulator {
+  std::uint64_t exact = 0;
+  bool beyondExact = false;
+  Extended rounded = {0, 0};
 
-// Reads a run of digits into A and returns where it ends.
-[[gnu::always_inline]] inline const char* ReadDigits(const char* at, const char* end, Reading& r) {
-  if (r.unitDigits == nullptr) {
-    at = ReadExactDigits(at, end, r.exact);
-    if (at == end || !IsDigit(*at)) return at;
-    r.unitDigits = at;
-    r.rounded = Normalized(r.exact);
-  }
-  const char* const runEnd = SkipDigits(at, end);
-  r.rounded = ReadBeyondExact(at, runEnd, r.rounded);
-  return runEnd;
-}
-#else
-// Without 128-bit integers every digit is left to the unit.
-const char* ReadDigits(const char* at, const char* end, Reading& r) {
-  if (r.unitDigits == nullptr) r.unitDigits = at;
-  while (at != end && IsDigit(*at)) ++at;
-  return at;
-}
-#endif
+  Extended Value() const { return beyondExact ? rounded : Normalized(exact); }
 
-// Reads the notation, accumulating the mantissa on the way. Returns false when
-// the text is not in it. A NUL byte reads as the end.
-[[gnu::always_inline]] inline bool ReadNotation(std::string_view text, char mark, Reading& r) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const auto is = [&](char c) { return at != end && *at == c; };
-
-  while (is(' ')) ++at;
-  if (is('+') || is('-')) r.negative = *at++ == '-';
-
-  const char* const mantissaStart = at;
-  at = ReadDigits(at, end, r);
-  std::int64_t digits = at - mantissaStart;
-  std::int64_t scale = 0;
-  if (mark != '\0' && is(mark)) {  // a NUL mark would match the end
-    const char* const fractionStart = ++at;
-    at = ReadDigits(at, end, r);
-    scale = -(at - fractionStart);
-    digits -= scale;
-  }
-  if (at == mantissaStart) return false;
-  r.mantissaEnd = at;
-
-  if (is('E') || is('e')) {
-    ++at;
-    bool negativeExponent = false;
-    if (is('+') || is('-')) negativeExponent = *at++ == '-';
-    int exponent = 0;
-    while (exponent < ExponentCap && at != end && IsDigit(*at)) {
-      exponent = exponent * 10 + (*at++ - '0');
+  // Reads a run of digits into A and returns where it ends.
+  [[gnu::always_inline]] const char* operator()(const char* at, const char* end) {
+    if (!beyondExact) {
+      std::uint64_t a = exact;
+      while (end - at >= 8 && a < EightDigitLimit) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, at, sizeof chunk);
+        if (!AreEightDigits(chunk)) break;
+        a = a * 100000000 + EightDigitsValue(chunk);
+        at += 8;
+      }
+      for (; at != end && IsDigit(*at); ++at) {
+        const auto digit = static_cast<unsigned>(*at - '0');
+        if (!StaysExact(a, digit)) break;
+        a = a * 10 + digit;
+      }
+      exact = a;
+      if (at == end || !IsDigit(*at)) return at;
+      beyondExact = true;
+      rounded = Normalized(a);
     }
-    scale += negativeExponent ? -exponent : exponent;
+    const char* const runEnd = SkipDigits(at, end);
+    rounded = ReadBeyondExact(at, runEnd, rounded);
+    return runEnd;
   }
-  r.digits = digits;
-  r.scale = scale;
+};
 
-  while (is(' ')) ++at;
-  return at == end || *at == '\0';
-}
-
-// ---------------------------------------------------------------------------
-// The conversion on the x87 unit under ConversionControlWord: the route of
-// every text that the integer route leaves to it. Returns false when a step
-// overflows or is invalid.
-bool ConvertOnUnit(Reading r, long double& value) {
-  const std::uint16_t callerWord = ReadControlWord();
-  ClearExceptionFlags();
-  LoadControlWord(ConversionControlWord);
-
-  // The reading may sit in registers: passing it through memory here keeps
-  // the compiler from converting it before the word is loaded.
-  asm volatile("" : "+m"(r));
-  long double a = static_cast<long double>(r.exact);
-  const char* const from = r.unitDigits != nullptr ? r.unitDigits : r.mantissaEnd;
-  for (const char* at = from; at != r.mantissaEnd; ++at) {
-    if (!IsDigit(*at)) continue;  // the mark
-    a *= 10.0L;
-    a += static_cast<long double>(*at - '0');
-  }
-  a = ScaleByPowerOfTen(a, static_cast<int>(std::max(r.scale, SmallestScale)));
-  if (r.negative) a = -a;
-  KeepInOrder(a);
-  const bool faulted = (ReadStatusWord() & (OverflowFlag | InvalidOperationFlag)) != 0;
-
-  ClearExceptionFlags();
-  LoadControlWord(callerWord);
-  value = a;
-  return !faulted;
-}
-
-#ifdef ZARN_INTEGER_EXTENDED
-// ---------------------------------------------------------------------------
-// The same steps in integers (integer_extended.h): the route of the texts of
-// every day, which it finishes without loading a control word or raising a
-// flag. Exact only where no step can overflow or leave the normal range; every
-// other text goes to the unit.
-
-// Within these bounds a mantissa of at most IntegerRouteDigits digits stays
-// below 10^4900 and its scaled value between 10^-4900 and 10^4900, far from
-// both ends of the extended range: no step overflows or becomes subnormal.
-constexpr std::int64_t IntegerRouteDigits = 4900;
-constexpr std::int64_t IntegerRouteScale = 4900;
-
-bool WithinIntegerRoute(const Reading& r) {
-  return r.digits <= IntegerRouteDigits && r.scale >= -IntegerRouteScale &&
-         r.digits + r.scale <= IntegerRouteScale;
-}
+// The scaling, kept apart from the reading, whose registers it would take.
+[[gnu::noinline]] Extended ScaledApart(Extended a, int n) { return integer_extended::Scaled(a, n); }
 
 // The flags that the caller may have left, cleared as the unit route clears
 // them; one read of the status word is cheaper than clearing.
@@ -255,46 +258,26 @@ void ClearFlagsLeftBefore() {
   constexpr std::uint16_t anyFlag = ExceptionFlags | StackFaultFlag | ErrorSummaryFlag;
   if ((ReadStatusWord() & anyFlag) != 0) ClearExceptionFlags();
 }
-
 #endif
-
-// The texts that the integer route leaves to the unit; out of line, as few
-// texts get here. It reads the text again, so that the first reading never
-// leaves the registers on the way of every other text.
-[[gnu::noinline]] ExtendedBits ConvertOnUnitOrRefuse(std::string_view text, char mark) {
-  Reading reading;
-  ReadNotation(text, mark, reading);
-  long double value = 0.0L;
-  if (!ConvertOnUnit(reading, value)) RaiseConvertError(text);
-  return BitsOf(value);
-}
-
-#ifdef ZARN_INTEGER_EXTENDED
-// The scaling, kept apart from the reading, whose registers it would take.
-[[gnu::noinline]] Extended ScaledApart(Extended a, int n) { return Scaled(a, n); }
-#endif
-
-[[noreturn, gnu::noinline, gnu::cold]] void RefuseText(std::string_view text) {
-  ClearExceptionFlags();
-  RaiseConvertError(text);
-}
 
 }  // namespace
 
 ExtendedBits ParseOperandBits(std::string_view text) {
   const char mark = DecimalMark;
-  Reading reading;
-  if (!ReadNotation(text, mark, reading)) RefuseText(text);
 #ifdef ZARN_INTEGER_EXTENDED
-  if (WithinIntegerRoute(reading)) {
-    const Extended mantissa = reading.Mantissa();
+  Notation notation;
+  Accumulator a;
+  if (ReadNotation(text, mark, notation, a) && WithinIntegerRoute(notation)) {
+    const Extended mantissa = a.Value();
     const Extended value =
-        reading.scale == 0 ? mantissa : ScaledApart(mantissa, static_cast<int>(reading.scale));
+        notation.scale == 0 ? mantissa : ScaledApart(mantissa, static_cast<int>(notation.scale));
+    // The encoding is put together after the status word is read: built
+    // before, it would go through memory around that read.
     ClearFlagsLeftBefore();
-    return integer_extended::BitsOf(reading.negative, value);
+    return integer_extended::BitsOf(notation.negative, value);
   }
 #endif
-  return ConvertOnUnitOrRefuse(text, mark);
+  return ReadOnUnitOrRefuse(text, mark);
 }
 
 long double ParseOperand(std::string_view text) { return ToLongDouble(ParseOperandBits(text)); }
