@@ -21,20 +21,31 @@ using integer_extended::Extended;
 using integer_extended::Rounded;
 using integer_extended::Uint128;
 
-// A × 10, rounded. The significand times ten has 67 or 68 bits, so three or
-// four of them are rounded away.
+// A × 10, rounded. With S the significand, 10 × S = 8 × (S + ⌊S / 4⌋) +
+// 2 × (S mod 4): the sum S + ⌊S / 4⌋ is what remains once three bits are
+// dropped, and when it carries beyond 64 bits (10 × S has 68 bits) one more
+// goes. Adding in place of multiplying keeps the step short.
 constexpr Extended TimesTen(Extended a) {
-  const Uint128 product = static_cast<Uint128>(a.significand) * 10;
-  const unsigned dropped = (product >> 67) != 0 ? 4 : 3;
-  auto significand = static_cast<std::uint64_t>(product >> dropped);
-  int exponent = a.exponent + static_cast<int>(dropped);
-  const unsigned rest = static_cast<unsigned>(product) & ((1u << dropped) - 1);
-  const unsigned half = 1u << (dropped - 1);
-  if (rest > half || (rest == half && (significand & 1) != 0)) {
-    if (++significand == 0) {
-      significand = std::uint64_t{1} << 63;
-      ++exponent;
-    }
+  const std::uint64_t s = a.significand;
+  const unsigned lowTwo = static_cast<unsigned>(s & 3);
+  const std::uint64_t sum = s + (s >> 2);
+  std::uint64_t significand;
+  std::int64_t exponent;
+  bool roundsUp;
+  if (sum >= s) {
+    // Three bits dropped: 2 × (S mod 4) against the half, 4.
+    significand = sum;
+    exponent = a.exponent + 3;
+    roundsUp = lowTwo == 3 || (lowTwo == 2 && (sum & 1) != 0);
+  } else {
+    // Four bits dropped: 8 × (sum mod 2) + 2 × (S mod 4) against the half, 8.
+    significand = (std::uint64_t{1} << 63) | (sum >> 1);
+    exponent = a.exponent + 4;
+    roundsUp = (sum & 1) != 0 && (lowTwo != 0 || (significand & 1) != 0);
+  }
+  if (roundsUp && ++significand == 0) {
+    significand = std::uint64_t{1} << 63;
+    ++exponent;
   }
   return {significand, exponent};
 }
@@ -47,7 +58,20 @@ inline constexpr int DigitsVanishFrom = 5;
 inline Extended TimesTenPlus(Extended a, unsigned digit) {
   const Extended product = TimesTen(a);
   if (product.exponent >= DigitsVanishFrom || digit == 0) return product;
-  return Rounded((static_cast<Uint128>(product.significand) << product.exponent) + digit, 0);
+  // In units of the last place 2^e, the digit adds digit >> e to the
+  // significand and digit mod 2^e below it, which is rounded away.
+  const auto e = static_cast<unsigned>(product.exponent);
+  std::uint64_t sum = product.significand + (digit >> e);
+  if (sum < product.significand) {
+    // Carried beyond 64 bits: one more bit goes.
+    return Rounded((static_cast<Uint128>(product.significand) << e) + digit, 0);
+  }
+  const unsigned below = digit & ((1u << e) - 1);
+  const unsigned half = e == 0 ? 1 : 1u << (e - 1);
+  if (e != 0 && (below > half || (below == half && (sum & 1) != 0)) && ++sum == 0) {
+    return {std::uint64_t{1} << 63, product.exponent + 1};
+  }
+  return {sum, product.exponent};
 }
 
 // Three steps of TimesTen at once. Written with the rounding error e(i) of

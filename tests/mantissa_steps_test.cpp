@@ -65,6 +65,27 @@ TEST(MantissaStepsTest, ClassesFollowTheDroppedBits) {
   EXPECT_LT(detail::SecondStepDropsFourFrom, detail::FourBitsFrom);
 }
 
+TEST(MantissaStepsTest, TimesTenPlusIsTheUnitsTwoRoundedSteps) {
+  std::mt19937_64 random(11);
+  int mismatches = 0;
+  for (int i = 0; i < 300000; ++i) {
+    // Near the top of the range too, where the steps carry.
+    std::uint64_t s = random() | (std::uint64_t{1} << 63);
+    if (i % 4 == 0) s |= ~std::uint64_t{0} << (random() % 64);
+    const int exponent = static_cast<int>(random() % 5) - 3;  // as the accumulator leaves 2^64
+    const auto digit = static_cast<unsigned>(random() % 10);
+    long double unit = std::ldexp(static_cast<long double>(s), exponent);
+    unit *= 10.0L;
+    asm volatile("" : "+m"(unit));
+    unit += static_cast<long double>(digit);
+    asm volatile("" : "+m"(unit));
+    if (ValueOf(TimesTenPlus({s, exponent}, digit)) != unit && ++mismatches <= 5) {
+      ADD_FAILURE() << "significand " << s << " exponent " << exponent << " digit " << digit;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(MantissaStepsTest, DigitsCountOnlyWhileTheLastPlaceIsFine) {
   // Times ten, 2^63 has a last place of 8: a 7 rounds it up by one place.
   const Extended fine = TimesTenPlus({std::uint64_t{1} << 63, 0}, 7);
