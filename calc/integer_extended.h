@@ -12,7 +12,9 @@
 #if defined(__x86_64__) && defined(__SIZEOF_INT128__)
 #define ZARN_INTEGER_EXTENDED 1
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "extended_bits.h"
@@ -88,28 +90,67 @@ inline Extended Product(Extended a, Extended b) {
   return {significand, exponent};
 }
 
-inline Extended Quotient(Extended a, Extended b) {
-  if (a.significand == 0) return a;
-  // The dividend is shifted so that the quotient has exactly 64 bits.
-  std::uint64_t high = a.significand;
-  std::uint64_t low = 0;
-  int exponent = a.exponent - b.exponent - 64;
+// The dividend of a / b for a nonzero a, shifted so that the quotient of its
+// 128 bits by b's significand has exactly 64 bits; its high half stays below
+// that significand.
+struct Dividend {
+  std::uint64_t high;
+  std::uint64_t low;
+  std::int64_t exponent;  // of the quotient's last place
+};
+
+inline Dividend DividendOf(Extended a, Extended b) {
   if (a.significand >= b.significand) {
-    high = a.significand >> 1;
-    low = a.significand << 63;
-    exponent = a.exponent - b.exponent - 63;
+    return {a.significand >> 1, a.significand << 63, a.exponent - b.exponent - 63};
   }
-  std::uint64_t quotient;
-  std::uint64_t remainder;
-  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(b.significand));
+  return {a.significand, 0, a.exponent - b.exponent - 64};
+}
+
+// The quotient rounded by its remainder, ties to even.
+inline Extended RoundedQuotient(std::uint64_t quotient, std::uint64_t remainder,
+                                std::uint64_t divisor, std::int64_t exponent) {
   // No tie can occur: the divisor has fewer than 64 factors of two.
-  if (remainder > b.significand - remainder) {
-    if (++quotient == 0) {
-      quotient = std::uint64_t{1} << 63;
-      ++exponent;
-    }
+  if (remainder > divisor - remainder && ++quotient == 0) {
+    return {std::uint64_t{1} << 63, exponent + 1};
   }
   return {quotient, exponent};
+}
+
+inline Extended Quotient(Extended a, Extended b) {
+  if (a.significand == 0) return a;
+  const Dividend n = DividendOf(a, b);
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(n.low), "d"(n.high), "rm"(b.significand));
+  return RoundedQuotient(quotient, remainder, b.significand, n.exponent);
+}
+
+// The reciprocal of a divisor with its top bit set, for division by
+// multiplication: ⌊(2^128 − 1) / d⌋ − 2^64.
+constexpr std::uint64_t ReciprocalOf(std::uint64_t divisor) {
+  return static_cast<std::uint64_t>(~Uint128{0} / divisor - (Uint128{1} << 64));
+}
+
+// The same quotient for a divisor whose reciprocal is known: two
+// multiplications and a correction (Möller and Granlund's division by an
+// invariant integer), which wait less than the divide instruction.
+inline Extended Quotient(Extended a, Extended b, std::uint64_t reciprocal) {
+  if (a.significand == 0) return a;
+  const Dividend n = DividendOf(a, b);
+  const std::uint64_t d = b.significand;
+  const Uint128 estimate =
+      static_cast<Uint128>(reciprocal) * n.high + ((static_cast<Uint128>(n.high) << 64) | n.low);
+  std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+  std::uint64_t remainder = n.low - quotient * d;
+  const std::uint64_t tooLarge =
+      remainder > static_cast<std::uint64_t>(estimate) ? ~std::uint64_t{0} : 0;
+  quotient += tooLarge;
+  remainder += d & tooLarge;
+  if (remainder >= d) {
+    ++quotient;
+    remainder -= d;
+  }
+  return RoundedQuotient(quotient, remainder, d, n.exponent);
 }
 
 // ±value as the encoding of a normal extended number, or of a zero.
@@ -126,6 +167,26 @@ inline Extended MagnitudeOf(const long double& value) {
   return {bits.significand, bits.biasedExponent - ExtendedExponentBias - 63};
 }
 
+// The significand of a positive normal long double, found by exact scaling
+// by powers of two.
+constexpr std::uint64_t SignificandOf(long double x) {
+  while (x >= 0x1p64L) x *= 0x1p-64L;
+  while (x < 0x1p63L) x *= 2.0L;
+  while (x >= 0x1p64L) x *= 0.5L;
+  return static_cast<std::uint64_t>(x);
+}
+
+template <std::size_t N>
+constexpr std::array<std::uint64_t, N> ReciprocalsOf(const long double (&powers)[N]) {
+  std::array<std::uint64_t, N> reciprocals{};
+  for (std::size_t i = 0; i < N; ++i) reciprocals[i] = ReciprocalOf(SignificandOf(powers[i]));
+  return reciprocals;
+}
+
+inline constexpr auto OnesReciprocals = ReciprocalsOf(PowersOfTenOnes);
+inline constexpr auto ThirtyTwosReciprocals = ReciprocalsOf(PowersOfTenThirtyTwos);
+inline constexpr auto FiveTwelvesReciprocals = ReciprocalsOf(PowersOfTenFiveTwelves);
+
 // ScaleByPowerOfTen(a, n) for |n| < 5120, with the same factors in the same
 // order.
 inline Extended Scaled(Extended a, int n) {
@@ -140,9 +201,15 @@ inline Extended Scaled(Extended a, int n) {
     if (thirtyTwos != 0) a = Product(a, MagnitudeOf(PowersOfTenThirtyTwos[thirtyTwos - 1]));
     if (fiveTwelves != 0) a = Product(a, MagnitudeOf(PowersOfTenFiveTwelves[fiveTwelves - 1]));
   } else {
-    if (ones != 0) a = Quotient(a, MagnitudeOf(PowersOfTenOnes[ones]));
-    if (thirtyTwos != 0) a = Quotient(a, MagnitudeOf(PowersOfTenThirtyTwos[thirtyTwos - 1]));
-    if (fiveTwelves != 0) a = Quotient(a, MagnitudeOf(PowersOfTenFiveTwelves[fiveTwelves - 1]));
+    if (ones != 0) a = Quotient(a, MagnitudeOf(PowersOfTenOnes[ones]), OnesReciprocals[ones]);
+    if (thirtyTwos != 0) {
+      a = Quotient(a, MagnitudeOf(PowersOfTenThirtyTwos[thirtyTwos - 1]),
+                   ThirtyTwosReciprocals[thirtyTwos - 1]);
+    }
+    if (fiveTwelves != 0) {
+      a = Quotient(a, MagnitudeOf(PowersOfTenFiveTwelves[fiveTwelves - 1]),
+                   FiveTwelvesReciprocals[fiveTwelves - 1]);
+    }
   }
   return a;
 }
