@@ -50,7 +50,7 @@ inline void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" ::"m"(
 
 inline std::uint16_t ReadStatusWord() {
   std::uint16_t word;
-  asm volatile("fnstsw %0" : "=m"(word)::"memory");
+  asm volatile("fnstsw %0" : "=a"(word)::"memory");
   return word;
 }
 
