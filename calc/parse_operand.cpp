@@ -249,8 +249,15 @@ struct Accumulator {
   }
 };
 
-// The scaling, kept apart from the reading, whose registers it would take.
+// The scaling, kept apart from the reading, whose registers it would take,
+// but for the one factor of the scales of every day.
 [[gnu::noinline]] Extended ScaledApart(Extended a, int n) { return integer_extended::Scaled(a, n); }
+
+Extended ScaledBy(Extended a, std::int64_t n) {
+  if (n == 0) return a;
+  if (n > -32 && n < 0) return integer_extended::Scaled(a, static_cast<int>(n));
+  return ScaledApart(a, static_cast<int>(n));
+}
 
 // The flags that the caller may have left, cleared as the unit route clears
 // them; one read of the status word is cheaper than clearing.
@@ -269,8 +276,7 @@ ExtendedBits ParseOperandBits(std::string_view text) {
   Accumulator a;
   if (ReadNotation(text, mark, notation, a) && WithinIntegerRoute(notation)) {
     const Extended mantissa = a.Value();
-    const Extended value =
-        notation.scale == 0 ? mantissa : ScaledApart(mantissa, static_cast<int>(notation.scale));
+    const Extended value = ScaledBy(mantissa, notation.scale);
     // The encoding is put together after the status word is read: built
     // before, it would go through memory around that read.
     ClearFlagsLeftBefore();
