@@ -34,7 +34,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // What a reading of the notation records besides the mantissa's value.
 struct Notation {
-  bool negative = false;
+  // 0 or 1, a whole word: a flag stored as a byte would be read back as part
+  // of a word, which waits for the store.
+  std::uint64_t negative = 0;
   std::int64_t digits = 0;  // in the mantissa
   std::int64_t scale = 0;   // the exponent minus the count of fraction digits
   const char* mantissaStart = nullptr;
@@ -53,7 +55,7 @@ template <typename Accumulate>
   const auto is = [&](char c) { return at != end && *at == c; };
 
   while (is(' ')) ++at;
-  if (is('+') || is('-')) n.negative = *at++ == '-';
+  if (is('+') || is('-')) n.negative = *at++ == '-' ? 1 : 0;
 
   const char* const mantissaStart = at;
   at = accumulate(at, end);
@@ -108,7 +110,7 @@ bool ConvertOnUnit(Notation n, long double& value) {
     a += static_cast<long double>(*at - '0');
   }
   a = ScaleByPowerOfTen(a, static_cast<int>(std::max(n.scale, SmallestScale)));
-  if (n.negative) a = -a;
+  if (n.negative != 0) a = -a;
   KeepInOrder(a);
   const bool faulted = (ReadStatusWord() & (OverflowFlag | InvalidOperationFlag)) != 0;
 
@@ -280,7 +282,7 @@ ExtendedBits ParseOperandBits(std::string_view text) {
     // The encoding is put together after the status word is read: built
     // before, it would go through memory around that read.
     ClearFlagsLeftBefore();
-    return integer_extended::BitsOf(notation.negative, value);
+    return integer_extended::BitsOf(notation.negative != 0, value);
   }
 #endif
   return ReadOnUnitOrRefuse(text, mark);
