@@ -42,7 +42,9 @@ inline Extended Normalized(std::uint64_t integer) {
 // half).
 inline bool RoundsUp(std::uint64_t kept, std::uint64_t rest) {
   constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  return rest > half || (rest == half && (kept & 1) != 0);
+  // Bitwise, not short-circuit: as a branch, it would be a guess on the bits
+  // of the data.
+  return (rest > half) | ((rest == half) & ((kept & 1) != 0));
 }
 
 // The significand rounded to its top 64 − dropped bits, ties to even, for
@@ -67,7 +69,8 @@ inline Extended Rounded(Uint128 n, int exponent) {
   const Uint128 top = n << shift;
   auto significand = static_cast<std::uint64_t>(top >> 64);
   exponent += 64 - shift;
-  if (RoundsUp(significand, static_cast<std::uint64_t>(top)) && ++significand == 0) {
+  significand += RoundsUp(significand, static_cast<std::uint64_t>(top)) ? 1 : 0;
+  if (significand == 0) {
     significand = std::uint64_t{1} << 63;
     ++exponent;
   }
@@ -83,7 +86,8 @@ inline Extended Product(Extended a, Extended b) {
   const Uint128 top = topBitClear ? product << 1 : product;
   auto significand = static_cast<std::uint64_t>(top >> 64);
   int exponent = a.exponent + b.exponent + 64 - (topBitClear ? 1 : 0);
-  if (RoundsUp(significand, static_cast<std::uint64_t>(top)) && ++significand == 0) {
+  significand += RoundsUp(significand, static_cast<std::uint64_t>(top)) ? 1 : 0;
+  if (significand == 0) {
     significand = std::uint64_t{1} << 63;
     ++exponent;
   }
@@ -110,7 +114,8 @@ inline Dividend DividendOf(Extended a, Extended b) {
 inline Extended RoundedQuotient(std::uint64_t quotient, std::uint64_t remainder,
                                 std::uint64_t divisor, std::int64_t exponent) {
   // No tie can occur: the divisor has fewer than 64 factors of two.
-  if (remainder > divisor - remainder && ++quotient == 0) {
+  quotient += remainder > divisor - remainder ? 1 : 0;
+  if (quotient == 0) {
     return {std::uint64_t{1} << 63, exponent + 1};
   }
   return {quotient, exponent};
