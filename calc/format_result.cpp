@@ -111,8 +111,8 @@ DecimalForm ToDecimal(ExtendedBits bits) {
 
 void WritePair(unsigned pair, char* out) { std::memcpy(out, &DigitPairs[2 * pair], 2); }
 
-// Room for the longest text (23 characters) and for the whole words stored
-// behind its end.
+// Room for the longest text (23 characters) and for the 16-byte stores that
+// reach beyond its end.
 constexpr std::size_t ResultRoom = 48;
 
 // Writes the text to `text`, which has ResultRoom characters, and returns its
