@@ -252,7 +252,7 @@ struct Accumulator {
 };
 
 // The scaling, kept apart from the reading, whose registers it would take,
-// but for the one factor of the scales of every day.
+// but for the one division (by 10 to 10^31) of the fractions of every day.
 [[gnu::noinline]] Extended ScaledApart(Extended a, int n) { return integer_extended::Scaled(a, n); }
 
 Extended ScaledBy(Extended a, std::int64_t n) {
