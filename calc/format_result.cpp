@@ -220,10 +220,8 @@ void CopyShort(char* to, const char* from, std::size_t length) {
 }  // namespace
 
 std::string FormatResult(const long double& value) {
-  char buffer[ResultRoom];
-  const std::size_t length = WriteResult(BitsOf(value), buffer);
-  std::string text(length, '\0');
-  CopyShort(text.data(), buffer, length);
+  std::string text;
+  FormatResult(BitsOf(value), text);
   return text;
 }
 

@@ -56,25 +56,25 @@ inline std::uint64_t RoundedAway(std::uint64_t significand, int dropped) {
   return kept + (RoundsUp(kept, static_cast<std::uint64_t>(wide)) ? 1 : 0);
 }
 
+// top × 2^exponent rounded to a 64-bit significand, ties to even, for a top
+// with its top bit set: its high half is the significand and its low half the
+// part rounded away.
+inline Extended RoundedTop(Uint128 top, std::int64_t exponent) {
+  auto significand = static_cast<std::uint64_t>(top >> 64);
+  significand += RoundsUp(significand, static_cast<std::uint64_t>(top)) ? 1 : 0;
+  if (significand == 0) return {std::uint64_t{1} << 63, exponent + 65};
+  return {significand, exponent + 64};
+}
+
 // n × 2^exponent rounded to a 64-bit significand, ties to even; n is not 0.
-inline Extended Rounded(Uint128 n, int exponent) {
+inline Extended Rounded(Uint128 n, std::int64_t exponent) {
   const auto high = static_cast<std::uint64_t>(n >> 64);
   if (high == 0) {
     const Extended e = Normalized(static_cast<std::uint64_t>(n));
     return {e.significand, e.exponent + exponent};
   }
-  // Shifted up to its top bit, the high half is the significand and the low
-  // half the part rounded away.
   const int shift = std::countl_zero(high);
-  const Uint128 top = n << shift;
-  auto significand = static_cast<std::uint64_t>(top >> 64);
-  exponent += 64 - shift;
-  significand += RoundsUp(significand, static_cast<std::uint64_t>(top)) ? 1 : 0;
-  if (significand == 0) {
-    significand = std::uint64_t{1} << 63;
-    ++exponent;
-  }
-  return {significand, exponent};
+  return RoundedTop(n << shift, exponent - shift);
 }
 
 inline Extended Product(Extended a, Extended b) {
@@ -83,15 +83,8 @@ inline Extended Product(Extended a, Extended b) {
   // [2^126, 2^128): one shift by one place at most brings its top bit up.
   const Uint128 product = static_cast<Uint128>(a.significand) * b.significand;
   const bool topBitClear = (product >> 127) == 0;
-  const Uint128 top = topBitClear ? product << 1 : product;
-  auto significand = static_cast<std::uint64_t>(top >> 64);
-  int exponent = a.exponent + b.exponent + 64 - (topBitClear ? 1 : 0);
-  significand += RoundsUp(significand, static_cast<std::uint64_t>(top)) ? 1 : 0;
-  if (significand == 0) {
-    significand = std::uint64_t{1} << 63;
-    ++exponent;
-  }
-  return {significand, exponent};
+  return RoundedTop(topBitClear ? product << 1 : product,
+                    a.exponent + b.exponent - (topBitClear ? 1 : 0));
 }
 
 // The dividend of a / b for a nonzero a, shifted so that the quotient of its
@@ -136,15 +129,22 @@ constexpr std::uint64_t ReciprocalOf(std::uint64_t divisor) {
   return static_cast<std::uint64_t>(~Uint128{0} / divisor - (Uint128{1} << 64));
 }
 
-// The same quotient for a divisor whose reciprocal is known: two
-// multiplications and a correction (Möller and Granlund's division by an
-// invariant integer), which wait less than the divide instruction.
-inline Extended Quotient(Extended a, Extended b, std::uint64_t reciprocal) {
+// A power of ten of the scaling's tables (power_of_ten_table.h) as a factor
+// in integers, with the reciprocal of its significand.
+struct Factor {
+  Extended value;
+  std::uint64_t reciprocal;
+};
+
+// a / f rounded, ties to even: two multiplications and a correction (Möller
+// and Granlund's division by an invariant integer), which wait less than the
+// divide instruction.
+inline Extended Quotient(Extended a, const Factor& f) {
   if (a.significand == 0) return a;
-  const Dividend n = DividendOf(a, b);
-  const std::uint64_t d = b.significand;
+  const Dividend n = DividendOf(a, f.value);
+  const std::uint64_t d = f.value.significand;
   const Uint128 estimate =
-      static_cast<Uint128>(reciprocal) * n.high + ((static_cast<Uint128>(n.high) << 64) | n.low);
+      static_cast<Uint128>(f.reciprocal) * n.high + ((static_cast<Uint128>(n.high) << 64) | n.low);
   std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
   std::uint64_t remainder = n.low - quotient * d;
   const std::uint64_t tooLarge =
@@ -165,32 +165,27 @@ inline ExtendedBits BitsOf(bool negative, Extended value) {
           value.significand};
 }
 
-// The magnitude of a normal extended number, read from memory: loading it onto
-// the unit and storing it back would cost more than the arithmetic.
-inline Extended MagnitudeOf(const long double& value) {
-  const ExtendedBits bits = zarn::BitsOf(value);
-  return {bits.significand, bits.biasedExponent - ExtendedExponentBias - 63};
-}
-
-// The significand of a positive normal long double, found by exact scaling
-// by powers of two.
-constexpr std::uint64_t SignificandOf(long double x) {
-  while (x >= 0x1p64L) x *= 0x1p-64L;
-  while (x < 0x1p63L) x *= 2.0L;
-  while (x >= 0x1p64L) x *= 0.5L;
-  return static_cast<std::uint64_t>(x);
+// The factor of a positive normal long double, found at compile time by exact
+// scaling by powers of two.
+constexpr Factor FactorOf(long double x) {
+  std::int64_t exponent = 0;
+  for (; x >= 0x1p64L; exponent += 64) x *= 0x1p-64L;
+  for (; x < 0x1p63L; --exponent) x *= 2.0L;
+  for (; x >= 0x1p64L; ++exponent) x *= 0.5L;
+  const auto significand = static_cast<std::uint64_t>(x);
+  return {{significand, exponent}, ReciprocalOf(significand)};
 }
 
 template <std::size_t N>
-constexpr std::array<std::uint64_t, N> ReciprocalsOf(const long double (&powers)[N]) {
-  std::array<std::uint64_t, N> reciprocals{};
-  for (std::size_t i = 0; i < N; ++i) reciprocals[i] = ReciprocalOf(SignificandOf(powers[i]));
-  return reciprocals;
+constexpr std::array<Factor, N> FactorsOf(const long double (&powers)[N]) {
+  std::array<Factor, N> factors{};
+  for (std::size_t i = 0; i < N; ++i) factors[i] = FactorOf(powers[i]);
+  return factors;
 }
 
-inline constexpr auto OnesReciprocals = ReciprocalsOf(PowersOfTenOnes);
-inline constexpr auto ThirtyTwosReciprocals = ReciprocalsOf(PowersOfTenThirtyTwos);
-inline constexpr auto FiveTwelvesReciprocals = ReciprocalsOf(PowersOfTenFiveTwelves);
+inline constexpr auto OnesFactors = FactorsOf(PowersOfTenOnes);
+inline constexpr auto ThirtyTwosFactors = FactorsOf(PowersOfTenThirtyTwos);
+inline constexpr auto FiveTwelvesFactors = FactorsOf(PowersOfTenFiveTwelves);
 
 // ScaleByPowerOfTen(a, n) for |n| < 5120, with the same factors in the same
 // order.
@@ -202,19 +197,13 @@ inline Extended Scaled(Extended a, int n) {
   const unsigned fiveTwelves = m / 512;
   // A factor of 1 changes nothing.
   if (n > 0) {
-    if (ones != 0) a = Product(a, MagnitudeOf(PowersOfTenOnes[ones]));
-    if (thirtyTwos != 0) a = Product(a, MagnitudeOf(PowersOfTenThirtyTwos[thirtyTwos - 1]));
-    if (fiveTwelves != 0) a = Product(a, MagnitudeOf(PowersOfTenFiveTwelves[fiveTwelves - 1]));
+    if (ones != 0) a = Product(a, OnesFactors[ones].value);
+    if (thirtyTwos != 0) a = Product(a, ThirtyTwosFactors[thirtyTwos - 1].value);
+    if (fiveTwelves != 0) a = Product(a, FiveTwelvesFactors[fiveTwelves - 1].value);
   } else {
-    if (ones != 0) a = Quotient(a, MagnitudeOf(PowersOfTenOnes[ones]), OnesReciprocals[ones]);
-    if (thirtyTwos != 0) {
-      a = Quotient(a, MagnitudeOf(PowersOfTenThirtyTwos[thirtyTwos - 1]),
-                   ThirtyTwosReciprocals[thirtyTwos - 1]);
-    }
-    if (fiveTwelves != 0) {
-      a = Quotient(a, MagnitudeOf(PowersOfTenFiveTwelves[fiveTwelves - 1]),
-                   FiveTwelvesReciprocals[fiveTwelves - 1]);
-    }
+    if (ones != 0) a = Quotient(a, OnesFactors[ones]);
+    if (thirtyTwos != 0) a = Quotient(a, ThirtyTwosFactors[thirtyTwos - 1]);
+    if (fiveTwelves != 0) a = Quotient(a, FiveTwelvesFactors[fiveTwelves - 1]);
   }
   return a;
 }
