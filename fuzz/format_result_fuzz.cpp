@@ -20,6 +20,7 @@
 #include "fpu.h"
 #include "parse_operand.h"
 #include "unit_check.h"
+#include "x87_long_double.h"
 
 namespace zarn::fuzz {
 namespace {
@@ -93,7 +94,7 @@ Shown ReadLayout(std::string_view text) {
 std::string Format(long double value, char mark, const char* where) {
   DecimalMark = mark;
   ResetFloatingPoint();
-  std::string text = FormatResult(value);
+  std::string text = FormatResult(ToCalc(BitsOf(value)));
   ExpectCleanUnit(where);
   if (text.empty() || text.size() > 23) Fail("not 1 to 23 characters", text);
   return text;
@@ -137,7 +138,7 @@ void Check(const unsigned char* pattern, char mark) {
   DecimalMark = '.';
   long double parsed = 0.0L;
   try {
-    parsed = ParseOperand(text);
+    parsed = x87::ToLongDouble(ParseOperand(text));
   } catch (const Exception&) {
     Fail("ParseOperand refused the text", text);
   }

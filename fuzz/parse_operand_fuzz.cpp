@@ -93,8 +93,7 @@ Outcome Parse(std::string_view text, std::uint16_t callerWord) {
   RaiseMaskedFlags(callerWord);
   Outcome outcome{false, {}};
   try {
-    const long double value = ParseOperand(text);
-    outcome = {true, BitsOf(value)};
+    outcome = {true, FromCalc(ParseOperand(text))};
   } catch (const EConvertError& error) {
     const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
     if (error.Message() != expected) Fail("the message does not quote the whole text", text);
