@@ -55,18 +55,23 @@ const std::vector<NamedText>& OperandTexts() {
 }
 
 // Texts across the whole extended range, for the cost beyond the texts of
-// every day: scales up to the largest and down to the subnormals, and
-// mantissas of growing length, whose cost should grow with it alone. "1e-5000"
-// fails, as the exponent's last digit is left unread.
+// every day: scales up to the largest and down to the subnormals and zero,
+// and mantissas of growing length, whose cost should grow with it alone.
+// "1e-5000" fails, as the exponent's last digit is left unread, and so does
+// every mantissa of more than 4932 significant digits, as its accumulator
+// overflows; both cost their error too.
 const std::vector<NamedText>& RangeTexts() {
   static const std::vector<NamedText> texts = {
       {"1e4899", "1e4899"},
       {"1e4900", "1e4900"},
       {"1e-4940", "1e-4940"},
       {"1e-5000", "1e-5000"},
-      {"mantissa_1000_digits", "0." + std::string(999, '3') + "1"},
-      {"mantissa_10000_digits", "0." + std::string(9999, '3') + "1"},
-      {"mantissa_100000_digits", "0." + std::string(99999, '3') + "1"},
+      {"scale_below_-5120", "0." + std::string(120, '0') + "1e-4999"},
+      {"mantissa_1000_digits", "0." + std::string(1000, '3')},
+      {"mantissa_4900_digits", "0." + std::string(4900, '3')},
+      {"mantissa_4901_digits", "0." + std::string(4901, '3')},
+      {"mantissa_10000_digits", "0." + std::string(10000, '3')},
+      {"mantissa_100000_digits", "0." + std::string(100000, '3')},
   };
   return texts;
 }
@@ -421,10 +426,12 @@ std::vector<Comparison> Comparisons() {
   }
   // No step in cost at the ends of the range, and a cost in proportion to
   // the mantissa's length: ours against ours.
-  for (const char* text : {"1e4900", "1e-4940", "1e-5000"}) {
+  for (const char* text : {"1e4900", "1e-4940", "1e-5000", "scale_below_-5120"}) {
     comparisons.push_back(
         {std::string("ParseOperand/") + text, "ParseOperand/1e4899", 1.5});
   }
+  comparisons.push_back(
+      {"ParseOperand/mantissa_4901_digits", "ParseOperand/mantissa_4900_digits", 0.0});
   comparisons.push_back(
       {"ParseOperand/mantissa_10000_digits", "ParseOperand/mantissa_1000_digits", 0.0});
   comparisons.push_back(
