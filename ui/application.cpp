@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "accessibility.h"
 #include "application_info.h"
 #include "decimal_mark.h"
 #include "error_display.h"
@@ -29,6 +30,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(ApplicationOrganization);
   setDesktopFileName(DesktopFileName);
   setWindowIcon(WindowIcon());
+  InstallAccessibleInterfaces();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -20,7 +20,8 @@ struct ControlWordBeforeStart {
 class TApplication : private ControlWordBeforeStart, public QApplication {
 public:
   // Creates the application with its title, version, organisation, icon and
-  // desktop entry name. Creating it leaves the control word as it was.
+  // desktop entry name and the calculator's accessible interfaces. Creating
+  // it leaves the control word as it was.
   TApplication(int& argc, char** argv);
 
   // Every event is handled inside this edge: an error raised while handling
