@@ -8,6 +8,7 @@
 #include "decimal_mark.h"
 #include "error_display.h"
 #include "errors.h"
+#include "qt_translation.h"
 
 namespace zarn {
 namespace {
@@ -30,6 +31,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(ApplicationOrganization);
   setDesktopFileName(DesktopFileName);
   setWindowIcon(WindowIcon());
+  LoadQtTranslation(*this);
   InstallAccessibleInterfaces();
 }
 
