@@ -14,6 +14,7 @@ import pyatspi
 from gi.repository import GLib
 
 APPLICATION = "Zarn Calculator"
+EVENTS = ("object:text-changed", "object:property-change:accessible-name")
 
 # role, name, description: the window's controls in reading order.
 CONTROLS = [
@@ -93,8 +94,7 @@ def main():
     def record(event):
         events.append((event.type, event.source.name, event.any_data))
 
-    pyatspi.Registry.registerEventListener(
-        record, "object:text-changed", "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(record, *EVENTS)
 
     application = find_application()
     windows = []
@@ -117,10 +117,18 @@ def main():
     if default != ["="]:
         fail("default buttons %s, not ['=']" % default)
 
-    # Events flow once the program has heard of the listener: the first
-    # operand's own change shows it.
-    by_name["Primeiro operando"].queryEditableText().setTextContents("7")
-    if not pump(10, lambda: ("object:text-changed:insert", "Primeiro operando", "7") in events):
+    # Events flow once the program has heard of the listener, which it may
+    # miss while it starts: the first operand's own change shows it, and the
+    # listener is registered again until it does.
+    first = by_name["Primeiro operando"].queryEditableText()
+    for _ in range(5):
+        first.setTextContents("7")
+        if pump(3, lambda: ("object:text-changed:insert", "Primeiro operando", "7") in events):
+            break
+        pyatspi.Registry.deregisterEventListener(record, *EVENTS)
+        pyatspi.Registry.registerEventListener(record, *EVENTS)
+        first.setTextContents("")
+    else:
         fail("writing the first operand announced nothing: %s" % events)
     by_name["Segundo operando"].queryEditableText().setTextContents("2")
     press(by_name["/"])
@@ -136,7 +144,12 @@ def main():
     alerts = []
 
     def look_for_alert():
-        alerts[:] = [c for c in children(application) if c.getRole() == pyatspi.ROLE_ALERT]
+        # A window that closes while it is read is gone, not an alert.
+        try:
+            alerts[:] = [c for c in children(application)
+                         if c is not None and c.getRole() == pyatspi.ROLE_ALERT]
+        except GLib.GError:
+            alerts[:] = []
         return bool(alerts)
 
     if not pump(10, look_for_alert):
