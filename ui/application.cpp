@@ -3,10 +3,12 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "accessibility.h"
 #include "application_info.h"
 #include "decimal_mark.h"
 #include "error_display.h"
 #include "errors.h"
+#include "qt_translation.h"
 
 namespace zarn {
 namespace {
@@ -29,6 +31,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(ApplicationOrganization);
   setDesktopFileName(DesktopFileName);
   setWindowIcon(WindowIcon());
+  LoadQtTranslation(*this);
+  InstallAccessibleInterfaces();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -20,7 +20,9 @@ struct ControlWordBeforeStart {
 class TApplication : private ControlWordBeforeStart, public QApplication {
 public:
   // Creates the application with its title, version, organisation, icon and
-  // desktop entry name. Creating it leaves the control word as it was.
+  // desktop entry name, Qt's own texts in the user's language and the
+  // calculator's accessible interfaces. Creating it leaves the control word
+  // as it was.
   TApplication(int& argc, char** argv);
 
   // Every event is handled inside this edge: an error raised while handling

@@ -67,6 +67,7 @@ public:
   ErrorBox(QWidget* owner, const QString& message) : QDialog(owner) {
     setObjectName("ErrorBox");
     setWindowTitle(ApplicationTitle);
+    setAccessibleDescription(message);
     setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
 

@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+#include "accessibility.h"
+#include "accessible_names.h"
 #include "auto_size.h"
 #include "fonts.h"
 #include "fpu.h"
@@ -121,6 +123,7 @@ TFRM_Calculadora::TFRM_Calculadora(QWidget* parent)
   new KeyboardRules({Edit1, Edit2, BT_Igual, BT_Limpar, Edit3, RB_Somar, RB_Multiplicar, RB_Dividir,
                      RB_Subtrair, BT_Soma, BT_Subtrai, BT_Multiplica, BT_Divide},
                     BT_Igual, BT_Limpar, this);
+  NameControls(*this);
 
   // A fixed client area; move() places the outer top-left corner of the frame.
   setFixedSize(549, 247);
@@ -175,8 +178,9 @@ void TFRM_Calculadora::ShowState(const TCalcState& state) {
   ShowText(*Edit2, state.Edit2);
   ShowText(*Edit3, state.Edit3);
   const QString sign = QString::fromUtf8(state.LB_X);
-  if (LB_X->text() != sign) {
+  if (const QString before = LB_X->text(); before != sign) {
     LB_X->setText(sign);
+    AnnounceTextChange(*LB_X, before, sign);
     AutoSize(*LB_X);
   }
 }
