@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "application_info.h"
 #include "auto_size.h"
 #include "fonts.h"
 #include "fpu.h"
@@ -68,6 +69,8 @@ TFRM_Calculadora::TFRM_Calculadora(QWidget* parent)
 
   setObjectName(QStringLiteral("FRM_Calculadora"));
   setWindowTitle(QStringLiteral("Calculadora"));
+  // Task bars that name a window by its icon text show the application.
+  setWindowIconText(QString::fromLatin1(ApplicationTitle));
   setFont(WindowFont());
 
   // Created lowest first: a later control lies on top and takes the mouse.

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "frm_calculadora.h"
 #include "window_icon.h"
 
 class TaskBarTest : public QObject {
@@ -40,6 +41,12 @@ private slots:
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
     QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+  }
+
+  void iconTextNamesTheApplicationBesideTheTitle() {
+    zarn::TFRM_Calculadora window;
+    QCOMPARE(window.windowTitle(), QString("Calculadora"));
+    QCOMPARE(window.windowIconText(), QString("Zarn Calculator"));
   }
 };
 
