@@ -11,6 +11,7 @@
 
 #include "application_info.h"
 #include "auto_size.h"
+#include "black_captions.h"
 #include "fonts.h"
 #include "fpu.h"
 #include "keyboard_rules.h"
@@ -109,6 +110,7 @@ TFRM_Calculadora::TFRM_Calculadora(QWidget* parent)
   for (QPushButton* button : {BT_Soma, BT_Subtrai, BT_Multiplica, BT_Divide}) {
     button->setFont(OperationButtonFont());
   }
+  new BlackCaptions({BT_Soma, BT_Subtrai, BT_Multiplica, BT_Divide}, this);
 
   BindClick(BT_Igual, BT_IgualClick);
   BindClick(BT_Limpar, BT_LimparClick);
