@@ -16,6 +16,7 @@
 #include "fpu.h"
 #include "keyboard_rules.h"
 #include "radio_button.h"
+#include "screen_fit.h"
 
 namespace zarn {
 namespace {
@@ -127,10 +128,12 @@ TFRM_Calculadora::TFRM_Calculadora(QWidget* parent)
                      RB_Subtrair, BT_Soma, BT_Subtrai, BT_Multiplica, BT_Divide},
                     BT_Igual, BT_Limpar, this);
 
-  // A fixed client area; move() places the outer top-left corner of the frame.
+  // A fixed client area, and the outer top-left corner of the frame at
+  // 194,152 where the window fits on the screen there. Placed once the
+  // native window is made, as the platform may know the frame by then.
   setFixedSize(549, 247);
-  move(194, 152);
   create();
+  PlaceOnScreen(*this, {194, 152});
 }
 
 void TFRM_Calculadora::SetErrorDisplay(ErrorDisplay display) { errorDisplay_ = std::move(display); }
