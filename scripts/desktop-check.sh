@@ -6,7 +6,7 @@
 # "Zarn Calculator" and icons from 16 to 128 pixels, with no image format
 # plugin loaded; 7, Tab, 2, "Dividir" and Enter must show 3.5; 1 / 0 must
 # bring up the error box; closing the window must end the program with exit
-# code 0.
+# code 0. At twice the scale the window must lie whole on the screen.
 #   desktop-check.sh PROGRAM [SCREENSHOT_FOLDER]
 # With a folder, screenshots of the window and of the error box are saved
 # there, under the openbox window manager when it is installed, so that the
@@ -117,5 +117,21 @@ timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the calculator did no
 wait "$program_pid" || status=$?
 program_pid=
 [[ $status -eq 0 ]] || fail "exit code $status after closing"
+
+# At twice the scale the 1280 x 800 screen is 640 x 400 for the window: 194,152
+# would put its right part off the screen, so it moves left just enough.
+if [[ -z $managed ]]; then
+  QT_SCALE_FACTOR=2 "$program" 2>>"${shots:-/tmp}/calculator.log" &
+  program_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculadora$' | head -n 1) ||
+    fail "no window at twice the scale"
+  geometry=$(xwininfo -id "$window")
+  placed=$(awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y " " w "x" h}' <<<"$geometry")
+  [[ $placed == "182,304 1098x494" ]] || fail "at twice the scale: $placed, not 182,304 1098x494"
+  python3 "$here/x11_close_window.py" "$window"
+  timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the calculator at 2x did not end"
+  program_pid=
+fi
 echo "desktop check passed: startup notification, window, icon text and sizes," \
-  "7 / 2 = 3.5, error box, exit code 0"
+  "7 / 2 = 3.5, error box, exit code 0, whole on the screen at twice the scale"
