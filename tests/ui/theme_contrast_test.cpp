@@ -156,15 +156,35 @@ private slots:
       UseTheme(Theme::Dark);
       QCoreApplication::processEvents();
     }
+    Check(calc, QString::fromLatin1(QTest::currentDataTag()));
+  }
+
+  // Under the desktop's own colours: gtk_theme_check.sh runs this under Qt's
+  // GTK 3 platform theme with Adwaita and with Adwaita-dark, and names the
+  // one it expects, so that a theme that failed to load does not pass.
+  void readableUnderThePlatformTheme() {
+    const QString expected = qEnvironmentVariable("ZARN_EXPECTED_THEME");
+    if (expected.isEmpty()) QSKIP("run by tests/ui/gtk_theme_check.sh under a platform theme");
+    QApplication::setPalette(QPalette());  // the platform theme's own
+    const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    QCOMPARE(QString(dark ? "dark" : "light"), expected);
+    WindowDriver calc;
+    calc.Run(QStringLiteral("click:RB_Dividir click:Edit1 7 Tab 2 Return"));
+    QCOMPARE(calc.State(), QString("7|/|2|3.5"));
+    Check(calc, QStringLiteral("platform_") + expected);
+  }
+
+private:
+  // Fails with every shortfall, and keeps the picture that shows them.
+  static void Check(const WindowDriver& calc, const QString& name) {
     const QImage image = calc.Window().grab().toImage();
     const QString failures = Failures(calc, image);
     if (!failures.isEmpty()) {
-      image.save(QStringLiteral("theme_contrast_%1.png").arg(QTest::currentDataTag()));
+      image.save(QStringLiteral("theme_contrast_%1.png").arg(name));
       QFAIL(qPrintable(failures));
     }
   }
 
-private:
   static QString Failures(const WindowDriver& calc, const QImage& image) {
     QStringList failures;
     const auto caption = [&](const QString& what, const QRect& area) {
