@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Runs the calculator under a real X server (Xvfb) and uses it as a person
-# would: its window must map as "Calculadora" at 194,152 with a 549 x 247
-# client area; 7, Tab, 2, "Dividir" and Enter must show 3.5; 1 / 0 must bring
-# up the error box; closing the window must end the program with exit code 0.
+# would: launched as a desktop launcher does, with a startup-notification id,
+# it must complete that notification, and its window must map as
+# "Calculadora" at 194,152 with a 549 x 247 client area, the icon text
+# "Zarn Calculator" and icons from 16 to 128 pixels, with no image format
+# plugin loaded; 7, Tab, 2, "Dividir" and Enter must show 3.5; 1 / 0 must
+# bring up the error box; closing the window must end the program with exit
+# code 0. At twice the scale the window must lie whole on the screen.
 #   desktop-check.sh PROGRAM [SCREENSHOT_FOLDER]
 # With a folder, screenshots of the window and of the error box are saved
 # there, under the openbox window manager when it is installed, so that the
@@ -21,9 +25,11 @@ done
 [[ -n $display ]] || fail "no free X display number"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-program_pid=
+program_pid= listener= startup_log=
 cleanup() {
   if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
+  if [[ -n $listener ]]; then kill "$listener" 2>/dev/null || true; fi
+  if [[ -n $startup_log ]]; then rm -f "$startup_log"; fi
   pkill -P $$ openbox 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -39,8 +45,14 @@ if [[ -n $shots ]] && command -v openbox >/dev/null; then
   sleep 0.5
 fi
 
+startup_id="zarn-desktop-check-$$_TIME0"
+startup_log=$(mktemp)
+python3 "$here/x11_startup_messages.py" 30 >"$startup_log" &
+listener=$!
+for _ in $(seq 50); do grep -q ready "$startup_log" && break; sleep 0.1; done
+
 unset QT_QPA_PLATFORM
-"$program" 2>"${shots:-/tmp}/calculator.log" &
+DESKTOP_STARTUP_ID=$startup_id "$program" 2>"${shots:-/tmp}/calculator.log" &
 program_pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculadora$' | head -n 1) ||
@@ -52,6 +64,18 @@ width=$(awk '/Width:/ {print $2}' <<<"$geometry")
 height=$(awk '/Height:/ {print $2}' <<<"$geometry")
 [[ "${width}x$height" == "549x247" ]] || fail "client area ${width}x$height, not 549x247"
 [[ -n $managed || "$x,$y" == "194,152" ]] || fail "window at $x,$y, not 194,152"
+
+# The launcher's busy cursor and task bar entry end with the "remove" message.
+for _ in $(seq 50); do grep -qxF "remove: ID=$startup_id" "$startup_log" && break; sleep 0.1; done
+grep -qxF "remove: ID=$startup_id" "$startup_log" ||
+  fail "no startup notification remove message; got: $(tr '\n' '|' <"$startup_log")"
+icon_name=$(xprop -id "$window" _NET_WM_ICON_NAME)
+[[ $icon_name == *'= "Zarn Calculator"' ]] || fail "icon text: $icon_name"
+icon_sizes=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]* x [0-9]*\)).*/\1/p' | tr '\n' ',')
+for size in 16 32 48 64 128; do
+  [[ ,$icon_sizes == *",$size x $size,"* ]] || fail "no $size x $size window icon: $icon_sizes"
+done
+! grep -q '/imageformats/' "/proc/$program_pid/maps" || fail "image format plugins loaded at start-up"
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
 result() {
@@ -93,4 +117,21 @@ timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the calculator did no
 wait "$program_pid" || status=$?
 program_pid=
 [[ $status -eq 0 ]] || fail "exit code $status after closing"
-echo "desktop check passed: window, 7 / 2 = 3.5, error box, exit code 0"
+
+# At twice the scale the 1280 x 800 screen is 640 x 400 for the window: 194,152
+# would put its right part off the screen, so it moves left just enough.
+if [[ -z $managed ]]; then
+  QT_SCALE_FACTOR=2 "$program" 2>>"${shots:-/tmp}/calculator.log" &
+  program_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculadora$' | head -n 1) ||
+    fail "no window at twice the scale"
+  geometry=$(xwininfo -id "$window")
+  placed=$(awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y " " w "x" h}' <<<"$geometry")
+  [[ $placed == "182,304 1098x494" ]] || fail "at twice the scale: $placed, not 182,304 1098x494"
+  python3 "$here/x11_close_window.py" "$window"
+  timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the calculator at 2x did not end"
+  program_pid=
+fi
+echo "desktop check passed: startup notification, window, icon text and sizes," \
+  "7 / 2 = 3.5, error box, exit code 0, whole on the screen at twice the scale"

@@ -1,26 +1,14 @@
 #include "application.h"
 
-#include <QIcon>
-#include <QPixmap>
-
 #include "accessibility.h"
 #include "application_info.h"
 #include "decimal_mark.h"
 #include "error_display.h"
 #include "errors.h"
 #include "qt_translation.h"
+#include "window_icon.h"
 
 namespace zarn {
-namespace {
-
-#include "resources/zarn-calculator-icon.xpm"
-
-// From pixels compiled in: an icon read from an image file would have Qt scan
-// the icon engine plugins and load every image format plugin, all before the
-// window can show.
-QIcon WindowIcon() { return QIcon(QPixmap(zarn_calculator_icon)); }
-
-}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The platform plugin that QApplication loads may change the control word.

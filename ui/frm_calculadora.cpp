@@ -11,11 +11,14 @@
 
 #include "accessibility.h"
 #include "accessible_names.h"
+#include "application_info.h"
 #include "auto_size.h"
+#include "black_captions.h"
 #include "fonts.h"
 #include "fpu.h"
 #include "keyboard_rules.h"
 #include "radio_button.h"
+#include "screen_fit.h"
 
 namespace zarn {
 namespace {
@@ -70,6 +73,8 @@ TFRM_Calculadora::TFRM_Calculadora(QWidget* parent)
 
   setObjectName(QStringLiteral("FRM_Calculadora"));
   setWindowTitle(QStringLiteral("Calculadora"));
+  // Task bars that name a window by its icon text show the application.
+  setWindowIconText(QString::fromLatin1(ApplicationTitle));
   setFont(WindowFont());
 
   // Created lowest first: a later control lies on top and takes the mouse.
@@ -108,6 +113,7 @@ TFRM_Calculadora::TFRM_Calculadora(QWidget* parent)
   for (QPushButton* button : {BT_Soma, BT_Subtrai, BT_Multiplica, BT_Divide}) {
     button->setFont(OperationButtonFont());
   }
+  new BlackCaptions({BT_Soma, BT_Subtrai, BT_Multiplica, BT_Divide}, this);
 
   BindClick(BT_Igual, BT_IgualClick);
   BindClick(BT_Limpar, BT_LimparClick);
@@ -125,10 +131,12 @@ TFRM_Calculadora::TFRM_Calculadora(QWidget* parent)
                     BT_Igual, BT_Limpar, this);
   NameControls(*this);
 
-  // A fixed client area; move() places the outer top-left corner of the frame.
+  // A fixed client area, and the outer top-left corner of the frame at
+  // 194,152 where the window fits on the screen there. Placed once the
+  // native window is made, as the platform may know the frame by then.
   setFixedSize(549, 247);
-  move(194, 152);
   create();
+  PlaceOnScreen(*this, {194, 152});
 }
 
 void TFRM_Calculadora::SetErrorDisplay(ErrorDisplay display) { errorDisplay_ = std::move(display); }

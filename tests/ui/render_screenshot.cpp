@@ -1,16 +1,26 @@
 // Renders the window after 7 / 2 with "Dividir" chosen, as README shows it:
 //   render_screenshot docs/screenshot.png
+//   render_screenshot docs/screenshot-dark.png dark    (Fusion, dark colours)
+// Run with QT_SCALE_FACTOR=2 it renders the window at twice the scale.
 #include <QApplication>
 #include <QPixmap>
+#include <QStyleFactory>
 #include <cstdio>
+#include <cstring>
 
+#include "theme_palettes.h"
 #include "window_driver.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: render_screenshot FILE.png\n");
+  const bool dark = argc == 3 && std::strcmp(argv[2], "dark") == 0;
+  if (argc != 2 && !dark) {
+    std::fprintf(stderr, "usage: render_screenshot FILE.png [dark]\n");
     return 2;
+  }
+  if (dark) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(DarkPalette());
   }
   WindowDriver calc;
   calc.Run(QStringLiteral("click:RB_Dividir click:Edit1 7 Tab 2 Return"));
