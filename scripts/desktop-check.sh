@@ -93,4 +93,17 @@ timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the calculator did no
 wait "$program_pid" || status=$?
 program_pid=
 [[ $status -eq 0 ]] || fail "exit code $status after closing"
+
+# The session's end: SIGTERM, too, must end the program with exit code 0.
+"$program" 2>>"${shots:-/tmp}/calculator.log" &
+program_pid=$!
+timeout 20 xdotool search --sync --all --onlyvisible --pid "$program_pid" \
+  --name '^Calculadora$' >/dev/null || fail "no window for SIGTERM"
+kill -TERM "$program_pid"
+status=0
+timeout 10 tail -s 0.1 --pid="$program_pid" -f /dev/null || fail "the calculator outlived SIGTERM"
+wait "$program_pid" || status=$?
+program_pid=
+[[ $status -eq 0 ]] || fail "exit code $status after SIGTERM"
+
 echo "desktop check passed: window, 7 / 2 = 3.5, error box, exit code 0"
