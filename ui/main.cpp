@@ -8,12 +8,20 @@
 #include "frm_calculadora.h"
 #include "signal_quit.h"
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
   zarn::ResetFloatingPoint();
   zarn::LoadDecimalMark();
   zarn::CatchTerminationSignals();
-  zarn::TApplication application(argc, argv);
+
+  // The program takes no arguments: Qt gets the program's name alone, so that
+  // none of its own options (-reverse, -stylesheet, -qwindowtitle, -display,
+  // -platform ...) can change the window.
+  static char fallbackName[] = "zarn-calculator";
+  char* qtArguments[] = {argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  int qtArgumentCount = 1;
+  zarn::TApplication application(qtArgumentCount, qtArguments);
   zarn::QuitLoopOnTerminationSignals();
+
   zarn::TFRM_Calculadora window;
   window.SetErrorDisplay(
       [&window](const zarn::Exception& error) { zarn::ShowError(&window, error); });
