@@ -3,6 +3,7 @@
 // session ends.
 #include "application.h"
 #include "decimal_mark.h"
+#include "display_connection.h"
 #include "error_display.h"
 #include "fpu.h"
 #include "frm_calculadora.h"
@@ -19,7 +20,9 @@ int main(int, char* argv[]) {
   static char fallbackName[] = "zarn-calculator";
   char* qtArguments[] = {argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
   int qtArgumentCount = 1;
+  zarn::BeginOpeningDisplay();
   zarn::TApplication application(qtArgumentCount, qtArguments);
+  zarn::EndOpeningDisplay();
   zarn::QuitLoopOnTerminationSignals();
 
   zarn::TFRM_Calculadora window;
