@@ -1,6 +1,10 @@
 #include "display_connection.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +50,15 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
       {type, context.file, context.function, context.category, context.line, text});
 }
 
+// The X connection that the loop runs on, while TDisplayLossEndsCleanly lives.
+xcb_connection_t* watchedConnection = nullptr;
+
+// Runs among the exit handlers. _Exit skips the rest of them: Qt's global
+// objects would otherwise be torn down under the still living application.
+void EndCleanlyIfDisplayLost() {
+  if (watchedConnection != nullptr && xcb_connection_has_error(watchedConnection)) std::_Exit(0);
+}
+
 }  // namespace
 
 void BeginOpeningDisplay() { handlerBefore = qInstallMessageHandler(HoldMessage); }
@@ -60,5 +73,15 @@ void EndOpeningDisplay() {
   }
   heldMessages.clear();
 }
+
+TDisplayLossEndsCleanly::TDisplayLossEndsCleanly(const QGuiApplication& application) {
+  const auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return;
+  watchedConnection = x11->connection();
+  static const bool registered = std::atexit(EndCleanlyIfDisplayLost) == 0;
+  static_cast<void>(registered);
+}
+
+TDisplayLossEndsCleanly::~TDisplayLossEndsCleanly() { watchedConnection = nullptr; }
 
 }  // namespace zarn

@@ -3,6 +3,8 @@
 // calculator runs (as at the end of a session).
 #pragma once
 
+class QGuiApplication;
+
 namespace zarn {
 
 // Called around the creation of the application object. Qt's messages are
@@ -13,5 +15,17 @@ namespace zarn {
 // and ends with exit code 1.
 void BeginOpeningDisplay();
 void EndOpeningDisplay();
+
+// Lives while the event loop runs. Qt's X11 platform ends the process with
+// exit code 1 from inside the loop when the connection to the X server
+// breaks; while this object lives, that end gives exit code 0, as the
+// session's end does by any other way.
+class TDisplayLossEndsCleanly {
+public:
+  explicit TDisplayLossEndsCleanly(const QGuiApplication& application);
+  ~TDisplayLossEndsCleanly();
+  TDisplayLossEndsCleanly(const TDisplayLossEndsCleanly&) = delete;
+  TDisplayLossEndsCleanly& operator=(const TDisplayLossEndsCleanly&) = delete;
+};
 
 }  // namespace zarn

@@ -29,6 +29,7 @@ int main(int, char* argv[]) {
   window.SetErrorDisplay(
       [&window](const zarn::Exception& error) { zarn::ShowError(&window, error); });
   window.show();
+  const zarn::TDisplayLossEndsCleanly displayLoss(application);
   application.exec();
   return 0;
 }
