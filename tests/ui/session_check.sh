@@ -5,17 +5,22 @@
 #   box is up; a signal that was ignored at its start stays ignored;
 # - an X server that goes away ends it with exit code 0;
 # - without a display it prints one line naming the display and ends with 1;
-# - Qt's own options on its command line change nothing.
-#   session_check.sh PROGRAM
+# - Qt's own options on its command line change nothing;
+# - with PORTAL_STAND_IN, on a private session bus: after the desktop settings
+#   portal announces the region pt_BR.UTF-8, 1,5 + 1 shows 2,5.
+#   session_check.sh PROGRAM [PORTAL_STAND_IN]
 set -uo pipefail
 program=$(realpath "$1")
+stand_in=${2:+$(realpath "$2")}
 work=$(mktemp -d)
 failed=0
 fail() { echo "FAILED: $*" >&2; failed=1; }
 
-x_pid= pid=
+x_pid= pid= bus_pid= stand_in_pid=
 cleanup() {
   [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+  [[ -n $stand_in_pid ]] && kill "$stand_in_pid" 2>/dev/null
+  [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
   [[ -n $x_pid ]] && kill "$x_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -84,6 +89,14 @@ print(hashlib.sha1(rows).hexdigest())
 PY
 }
 
+# read_result: the result field's text, through the clipboard.
+read_result() {
+  xdotool mousemove --window "$window" 470 36 click 1  # into the result field
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  timeout 5 xclip -selection clipboard -o
+}
+
 show_error_box() {
   xdotool windowfocus --sync "$window"
   xdotool type 1
@@ -139,6 +152,39 @@ launch "" "-stylesheet=$work/style.qss"
 timeout 1 bash -c "exec 3>'$work/style.qss'" && fail "-stylesheet: the file was opened"
 kill -s TERM "$pid"
 ended_with 0 "SIGTERM after -stylesheet"
+
+if [[ -n $stand_in ]] && locale -a | grep -qi '^pt_BR\.utf-\?8$'; then
+  { read -r address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 \
+                                           --print-pid=1 2>/dev/null)
+  export DBUS_SESSION_BUS_ADDRESS=$address
+  LC_ALL= LC_NUMERIC= LANG=C launch ""
+  "$stand_in" &
+  stand_in_pid=$!
+  owner() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null
+  }
+  for _ in $(seq 100); do
+    owner | grep -q 'boolean true' && break
+    sleep 0.05
+  done
+  dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop \
+    /org/freedesktop/portal/desktop org.zarn.test.PortalStandIn.Announce \
+    string:org.gnome.system.locale string:region string:pt_BR.UTF-8 >/dev/null ||
+    fail "the stand-in portal did not announce"
+  xdotool windowfocus --sync "$window"
+  xdotool type 1,5
+  xdotool key Tab
+  xdotool type 1
+  xdotool mousemove --window "$window" 264 84 click 1  # "+"
+  result=$(read_result)
+  [[ $result == 2,5 ]] || fail "after the portal's region pt_BR.UTF-8, 1,5 + 1 shows '$result'"
+  kill -s TERM "$pid"
+  ended_with 0 "SIGTERM on a session bus"
+  kill "$stand_in_pid" "$bus_pid"
+  stand_in_pid= bus_pid=
+  unset DBUS_SESSION_BUS_ADDRESS
+fi
 
 launch ""
 kill "$x_pid"
