@@ -133,5 +133,19 @@ if [[ -z $managed ]]; then
   timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the calculator at 2x did not end"
   program_pid=
 fi
+
+# The session's end: SIGTERM, too, must end the program with exit code 0.
+"$program" 2>>"${shots:-/tmp}/calculator.log" &
+program_pid=$!
+timeout 20 xdotool search --sync --all --onlyvisible --pid "$program_pid" \
+  --name '^Calculadora$' >/dev/null || fail "no window for SIGTERM"
+kill -TERM "$program_pid"
+status=0
+timeout 10 tail -s 0.1 --pid="$program_pid" -f /dev/null || fail "the calculator outlived SIGTERM"
+wait "$program_pid" || status=$?
+program_pid=
+[[ $status -eq 0 ]] || fail "exit code $status after SIGTERM"
+
 echo "desktop check passed: startup notification, window, icon text and sizes," \
-  "7 / 2 = 3.5, error box, exit code 0, whole on the screen at twice the scale"
+  "7 / 2 = 3.5, error box, exit code 0, whole on the screen at twice the scale," \
+  "exit code 0 after SIGTERM"

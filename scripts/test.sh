@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev \
+bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev libxcb1-dev \
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35 \
   libgtest-dev libbenchmark-dev locales clang-14 libclang-rt-14-dev \
   xvfb xauth x11-utils xdotool xclip python3 desktop-file-utils appstream \

@@ -8,7 +8,15 @@
 //
 // Texts are bytes. In both directions a backslash escapes what a line cannot
 // hold: \\ \t \n \0 and \xHH; every other byte stands for itself.
+//
+// A line longer than 64 MiB is answered with a USAGE line and not kept. The
+// exit code is 0 when every line was answered with OK, ERR or a result text,
+// 1 when a USAGE line was printed or reading or writing failed, 2 for a wrong
+// command line.
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -142,6 +150,33 @@ std::string Format(std::string_view line) {
   return Escape(FormatResult(value));
 }
 
+constexpr std::size_t MaxLineBytes = std::size_t{64} << 20;
+
+enum class TLineRead { Line, TooLong, End, Error };
+
+// One line of standard input without its newline; the bytes of a line longer
+// than MaxLineBytes are read to its end but not kept. A vector, as its
+// doubling from one byte meets the bound exactly.
+TLineRead ReadLine(std::vector<char>& line) {
+  line.clear();
+  bool tooLong = false;
+  bool any = false;
+  for (int c; (c = getc_unlocked(stdin)) != EOF;) {
+    any = true;
+    if (c == '\n') return tooLong ? TLineRead::TooLong : TLineRead::Line;
+    if (line.size() == MaxLineBytes) {
+      tooLong = true;
+    } else {
+      line.push_back(static_cast<char>(c));
+    }
+  }
+  if (std::ferror(stdin)) return TLineRead::Error;
+  if (!any) return TLineRead::End;
+  return tooLong ? TLineRead::TooLong : TLineRead::Line;
+}
+
+bool IsUsage(std::string_view answer) { return answer.starts_with("USAGE\t"); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,9 +186,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   ResetFloatingPoint();
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    std::cout << (formatOnly ? Format(line) : Calculate(line)) << '\n';
+  bool usage = false;
+  std::vector<char> line;
+  TLineRead read;
+  while ((read = ReadLine(line)) == TLineRead::Line || read == TLineRead::TooLong) {
+    const std::string_view text(line.data(), line.size());
+    const std::string answer = read == TLineRead::TooLong ? "USAGE\tline longer than 64 MiB"
+                               : formatOnly               ? Format(text)
+                                                          : Calculate(text);
+    usage = usage || IsUsage(answer);
+    std::fwrite(answer.data(), 1, answer.size(), stdout);
+    std::fputc('\n', stdout);
   }
-  return 0;
+  const bool readFailed = read == TLineRead::Error;
+  if (readFailed) {
+    std::fprintf(stderr, "calc-probe: cannot read standard input: %s\n", std::strerror(errno));
+  }
+  const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!written) std::fprintf(stderr, "calc-probe: cannot write standard output\n");
+  return usage || readFailed || !written ? 1 : 0;
 }

@@ -33,6 +33,7 @@ protected:
         unsetenv(name.c_str());
       }
     }
+    SetRegionLocale("");
     DecimalMark = '.';
   }
 
@@ -80,6 +81,44 @@ TEST_F(DecimalMarkTest, FallsBackToAPoint) {
   unsetenv("LC_ALL");
   LoadDecimalMark();
   EXPECT_EQ(DecimalMark, '.');
+}
+
+TEST_F(DecimalMarkTest, TheRegionCountsAheadOfLcNumericAndLangNotOfLcAll) {
+  if (!Available(CommaLocale)) GTEST_SKIP() << CommaLocale << " is not installed";
+
+  setenv("LANG", "C", 1);
+  setenv("LC_NUMERIC", "C", 1);
+  SetRegionLocale(CommaLocale);
+  LoadDecimalMark();
+  EXPECT_EQ(DecimalMark, ',');
+
+  setenv("LC_ALL", "C", 1);
+  LoadDecimalMark();
+  EXPECT_EQ(DecimalMark, '.');
+  setenv("LC_ALL", "", 1);  // an empty variable counts as unset
+  LoadDecimalMark();
+  EXPECT_EQ(DecimalMark, ',');
+  unsetenv("LC_ALL");
+
+  SetRegionLocale("");  // the environment's choice again
+  LoadDecimalMark();
+  EXPECT_EQ(DecimalMark, '.');
+  setenv("LC_NUMERIC", CommaLocale, 1);
+  SetRegionLocale("C");
+  LoadDecimalMark();
+  EXPECT_EQ(DecimalMark, '.');
+}
+
+TEST_F(DecimalMarkTest, ARegionThatIsNoLocaleGivesAPoint) {
+  if (!Available(CommaLocale)) GTEST_SKIP() << CommaLocale << " is not installed";
+  setenv("LANG", CommaLocale, 1);
+  // Each would otherwise leave the environment's ",".
+  for (const std::string_view region :
+       {std::string_view("xx_NOWHERE.UTF-8"), std::string_view("pt_BR.UTF-8\0x", 13)}) {
+    SetRegionLocale(region);
+    LoadDecimalMark();
+    EXPECT_EQ(DecimalMark, '.') << region;
+  }
 }
 
 TEST_F(DecimalMarkTest, LeavesTheProgramsOwnLocaleAlone) {
