@@ -1,10 +1,10 @@
-// Checks RoundOperand and ComputeExtended against the x87 unit itself under
-// CalcControlWord: the narrowing store to a double and the four operations on
-// long double. Seeded random operands, with many around the places where
-// rounding decides (ties, carries into the next binade, cancellation, the
-// subnormal range, the overflow threshold); prints the first mismatches and
-// fails on any. Where the calculation runs in integers it must also leave
-// every flag clear.
+// Checks RoundOperand and ComputeExtended against the x87 unit itself
+// (x87_reference.h): the narrowing store to a double and the four operations
+// on long double, faults read from the unit's flags. Seeded random operands,
+// with many around the places where rounding decides (ties, carries into the
+// next binade, cancellation, the subnormal range, the overflow threshold);
+// prints the first mismatches and fails on any. Where the calculation runs
+// in integers it must also leave every flag clear.
 //
 //   arithmetic_check [count] [seed]     (default 200000 of each, seed 1)
 #include <bit>
@@ -25,6 +25,7 @@
 #include "fpu.h"
 #include "integer_extended.h"
 #include "random_check.h"
+#include "x87_reference.h"
 
 namespace {
 
@@ -40,45 +41,25 @@ std::string Hex(double value) {
 }
 
 // ---------------------------------------------------------------------------
-// The unit's own results, flags cleared afterwards.
+// The unit's own results (x87_reference.h), as texts to compare.
 
 std::string ReferenceRound(long double value) {
-  if (std::fabs(value) >= 0x1.FFFFFFFFFFFFF8p+1023L) return "EOverflow";
-  long double kept = value;
-  zarn::KeepInOrder(kept);
-  const double rounded = static_cast<double>(kept);
-  const std::string text = Hex(rounded);
-  zarn::ClearExceptionFlags();
-  return text;
+  const zarn::reference::Rounded rounded = zarn::reference::Round(value);
+  return rounded.fault ? "EOverflow" : Hex(rounded.value);
 }
 
 std::string ReferenceCompute(double first, TCalcOperation operation, double second) {
-  if (operation == TCalcOperation::Dividir && second == 0.0) {
-    return first == 0.0 ? "EInvalidOp" : "EZeroDivide";
+  const zarn::reference::Computed computed = zarn::reference::Compute(first, operation, second);
+  if (!computed.fault) return Hex(computed.value);
+  switch (*computed.fault) {
+    case zarn::TMathFault::InvalidOperation:
+      return "EInvalidOp";
+    case zarn::TMathFault::ZeroDivide:
+      return "EZeroDivide";
+    case zarn::TMathFault::Overflow:
+      return "EOverflow";
   }
-  long double a = first;
-  long double b = second;
-  zarn::KeepInOrder(a);
-  zarn::KeepInOrder(b);
-  long double result = 0.0L;
-  switch (operation) {
-    case TCalcOperation::Somar:
-      result = a + b;
-      break;
-    case TCalcOperation::Subtrair:
-      result = a - b;
-      break;
-    case TCalcOperation::Multiplicar:
-      result = a * b;
-      break;
-    case TCalcOperation::Dividir:
-      result = a / b;
-      break;
-  }
-  zarn::KeepInOrder(result);
-  const std::string text = Hex(result);
-  zarn::ClearExceptionFlags();
-  return text;
+  return "";
 }
 
 // ---------------------------------------------------------------------------
