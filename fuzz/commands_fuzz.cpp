@@ -9,7 +9,9 @@
 // Properties after every command: only the errors that the command may raise
 // come out; the operand texts and the flags are never changed by a
 // calculation; the sign and the result are written as each command says;
-// the unit is clean with CalcControlWord in force. The first "=" on the
+// the unit is clean with CalcControlWord in force; a calculation writes
+// exactly the fields, and raises exactly the error class and message, that
+// the plain steps on the unit give (plain_commands.h). The first "=" on the
 // state gives on the software unit what it gives on the x87 unit.
 #include <cstdint>
 #include <string>
@@ -21,6 +23,7 @@
 #include "fpu.h"
 #include "outcome.h"
 #include "parse_operand.h"
+#include "plain_commands.h"
 #include "software_unit_twin.h"
 #include "unit_check.h"
 
@@ -34,14 +37,15 @@ struct Command {
   Kind kind;
   std::string_view sign;   // what Choose and Direct write to LB_X
   bool TCalcState::*flag;  // what Choose makes the only one set
+  TCalcOperation operation = TCalcOperation::Somar;  // what Direct runs
 };
 
 const Command Commands[10] = {
     {BT_IgualClick, Kind::Equals, "", nullptr},
-    {BT_SomaClick, Kind::Direct, "+", nullptr},
-    {BT_SubtraiClick, Kind::Direct, "-", nullptr},
-    {BT_MultiplicaClick, Kind::Direct, "X", nullptr},
-    {BT_DivideClick, Kind::Direct, "/", nullptr},
+    {BT_SomaClick, Kind::Direct, "+", nullptr, TCalcOperation::Somar},
+    {BT_SubtraiClick, Kind::Direct, "-", nullptr, TCalcOperation::Subtrair},
+    {BT_MultiplicaClick, Kind::Direct, "X", nullptr, TCalcOperation::Multiplicar},
+    {BT_DivideClick, Kind::Direct, "/", nullptr, TCalcOperation::Dividir},
     {RB_SomarClick, Kind::Choose, "+", &TCalcState::RB_Somar},
     {RB_SubtrairClick, Kind::Choose, "-", &TCalcState::RB_Subtrair},
     {RB_MultiplicarClick, Kind::Choose, "X", &TCalcState::RB_Multiplicar},
@@ -72,6 +76,7 @@ void RunOne(const Command& command, TCalcState& state) {
   const bool calculates =
       command.kind == Kind::Direct || (command.kind == Kind::Equals && FlagsSet(before) > 0);
   std::string convertMessage;
+  Raised raised;
   bool failed = false;
   TFocusRequest focus = TFocusRequest::None;
   try {
@@ -79,6 +84,7 @@ void RunOne(const Command& command, TCalcState& state) {
   } catch (const EConvertError& error) {
     if (!calculates) Fail("EConvertError from a command that converts nothing", error.Message());
     convertMessage = error.Message();
+    raised = RaisedBy(error);
     failed = true;
   } catch (const EMathError& error) {
     if (!calculates) Fail("a math error from a command that computes nothing", error.Message());
@@ -87,11 +93,23 @@ void RunOne(const Command& command, TCalcState& state) {
         dynamic_cast<const EInvalidOp*>(&error) == nullptr) {
       Fail("a math error of another class", error.Message());
     }
+    raised = RaisedBy(error);
     failed = true;
   } catch (...) {
     Fail("an error that no command may raise");
   }
   ExpectCleanUnit("the unit after a command");
+  if (command.kind == Kind::Direct || command.kind == Kind::Equals) {
+    TCalcState plain = before;
+    const Raised plainRaised = command.kind == Kind::Direct
+                                   ? PlainRunOperation(plain, command.operation, DecimalMark)
+                                   : PlainEquals(plain, DecimalMark);
+    ExpectCleanUnit("the unit after the plain steps");
+    if (state != plain || raised != plainRaised) {
+      Fail("the command did not do what the plain steps do",
+           "ours " + Describe(state, raised) + ", plain " + Describe(plain, plainRaised));
+    }
+  }
 
   if (state.RB_Somar != before.RB_Somar || state.RB_Multiplicar != before.RB_Multiplicar ||
       state.RB_Dividir != before.RB_Dividir || state.RB_Subtrair != before.RB_Subtrair) {

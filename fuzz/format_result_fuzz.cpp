@@ -7,9 +7,10 @@
 //
 // Properties: no fault, the unit is left clean, 1 to 23 characters, the mark
 // appears only as the separator; zeros, infinities and NaNs by their bits;
-// for a finite normal value a well-formed text of at most 15 significant
-// digits that ParseOperand reads back within half a unit of its last digit;
-// the software unit writes what the x87 unit writes.
+// for a finite normal value exactly the text of the plain steps on the unit
+// (x87_reference.h), and a well-formed text of at most 15 significant digits
+// that ParseOperand reads back within half a unit of its last digit; the
+// software unit writes what the x87 unit writes.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,7 @@
 #include "software_unit_twin.h"
 #include "unit_check.h"
 #include "x87_long_double.h"
+#include "x87_reference.h"
 
 namespace zarn::fuzz {
 namespace {
@@ -133,6 +135,9 @@ void Check(const unsigned char* pattern, char mark) {
     return;
   }
   if (!bits.IntegerBit()) return;  // an unnormal: any short text will do
+  if (marked != reference::Format(value, mark))
+    Fail("the text is not the plain procedure's", marked);
+  ExpectCleanUnit("the plain procedure left the unit unclean");
 
   if ((text[0] == '-') != bits.Negative()) Fail("the sign is not the value's", text);
   const Shown shown = ReadLayout(text);

@@ -9,8 +9,9 @@
 // with the whole text in its message; the caller's control word is back and
 // every flag is clear; the result does not depend on the caller's word; the
 // text is accepted only when it is in the notation, read here independently,
-// and a modest number in the notation is always accepted; the software unit
-// gives what the x87 unit gives.
+// and a modest number in the notation is always accepted; the value, or the
+// refusal, is bit for bit what the plain steps on the unit give
+// (x87_reference.h); the software unit gives what the x87 unit gives.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "parse_operand.h"
 #include "software_unit_twin.h"
 #include "unit_check.h"
+#include "x87_reference.h"
 
 namespace zarn::fuzz {
 namespace {
@@ -122,6 +124,10 @@ void Check(std::string_view text, std::uint16_t callerWord, char mark) {
   if (ParseOutcome(text, mark) != zarn_software_twin::ParseOutcome(text, mark)) {
     Fail("the software unit differs from the x87 unit", text);
   }
+  long double plain = 0.0L;
+  const bool plainAccepted = reference::Parse(text, mark, plain);
+  if (outcome != Outcome{plainAccepted, plainAccepted ? BitsOf(plain) : ExtendedBits{}})
+    Fail("the value is not the plain procedure's", text);
 
   const Reading reading = Read(text, mark);
   if (!reading.inNotation) {

@@ -1,11 +1,11 @@
-// Checks RoundOperand and ComputeExtended against the x87 unit itself under
-// CalcControlWord: the narrowing store to a double and the four operations on
-// long double. Seeded random operands, with many around the places where
-// rounding decides (ties, carries into the next binade, cancellation, the
-// subnormal range, the overflow threshold); prints the first mismatches and
-// fails on any. As the calculation runs in integers, it must also leave every
-// flag clear. The reference runs on the x87 unit whichever unit the
-// calculation uses.
+// Checks RoundOperand and ComputeExtended against the x87 unit itself
+// (x87_reference.h): the narrowing store to a double and the four operations
+// on long double, faults read from the unit's flags. Seeded random operands,
+// with many around the places where rounding decides (ties, carries into the
+// next binade, cancellation, the subnormal range, the overflow threshold);
+// prints the first mismatches and fails on any. As the calculation runs in
+// integers, it must also leave every flag clear. The reference runs on the
+// x87 unit whichever unit the calculation uses.
 //
 //   arithmetic_check [count] [seed]     (default 200000 of each, seed 1)
 #include <bit>
@@ -26,6 +26,7 @@
 #include "fpu.h"
 #include "random_check.h"
 #include "x87_long_double.h"
+#include "x87_reference.h"
 #include "x87_words.h"
 
 namespace {
@@ -46,45 +47,25 @@ std::string Hex(double value) {
 }
 
 // ---------------------------------------------------------------------------
-// The unit's own results, flags cleared afterwards.
+// The unit's own results (x87_reference.h), as texts to compare.
 
 std::string ReferenceRound(long double value) {
-  if (std::fabs(value) >= 0x1.FFFFFFFFFFFFF8p+1023L) return "EOverflow";
-  long double kept = value;
-  x87::KeepInOrder(kept);
-  const double rounded = static_cast<double>(kept);
-  const std::string text = Hex(rounded);
-  x87::ClearExceptionFlags();
-  return text;
+  const zarn::reference::Rounded rounded = zarn::reference::Round(value);
+  return rounded.fault ? "EOverflow" : Hex(rounded.value);
 }
 
 std::string ReferenceCompute(double first, TCalcOperation operation, double second) {
-  if (operation == TCalcOperation::Dividir && second == 0.0) {
-    return first == 0.0 ? "EInvalidOp" : "EZeroDivide";
+  const zarn::reference::Computed computed = zarn::reference::Compute(first, operation, second);
+  if (!computed.fault) return Hex(computed.value);
+  switch (*computed.fault) {
+    case zarn::TMathFault::InvalidOperation:
+      return "EInvalidOp";
+    case zarn::TMathFault::ZeroDivide:
+      return "EZeroDivide";
+    case zarn::TMathFault::Overflow:
+      return "EOverflow";
   }
-  long double a = first;
-  long double b = second;
-  x87::KeepInOrder(a);
-  x87::KeepInOrder(b);
-  long double result = 0.0L;
-  switch (operation) {
-    case TCalcOperation::Somar:
-      result = a + b;
-      break;
-    case TCalcOperation::Subtrair:
-      result = a - b;
-      break;
-    case TCalcOperation::Multiplicar:
-      result = a * b;
-      break;
-    case TCalcOperation::Dividir:
-      result = a / b;
-      break;
-  }
-  x87::KeepInOrder(result);
-  const std::string text = Hex(result);
-  x87::ClearExceptionFlags();
-  return text;
+  return "";
 }
 
 // ---------------------------------------------------------------------------

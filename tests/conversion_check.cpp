@@ -1,11 +1,11 @@
 // Checks that ParseOperand and FormatResult, which compute in integers, give
-// exactly what the plain procedure gives on the x87 unit: ParseOperand against
-// every digit and scaling done on the unit under ConversionControlWord,
-// FormatResult against one digit at a time. Seeded random texts and values:
-// everyday ones, the whole range of scales, long mantissas, subnormal results
-// and the overflow border, plus the borders of the lean route; prints the
-// first mismatches and fails on any. The reference runs on the x87 unit
-// whichever unit the calculation uses.
+// exactly what the plain procedure (x87_reference.h) gives on the x87 unit:
+// ParseOperand against every digit and scaling done on the unit under
+// ConversionControlWord, FormatResult against one digit at a time. Seeded
+// random texts and values: everyday ones, the whole range of scales, long
+// mantissas, subnormal results and the overflow border, plus the borders of
+// the lean route; prints the first mismatches and fails on any. The reference
+// runs on the x87 unit whichever unit the calculation uses.
 //
 //   conversion_check [count] [seed]     (default 200000 of each, seed 1)
 #include <cstdint>
@@ -22,153 +22,14 @@
 #include "format_result.h"
 #include "fpu.h"
 #include "parse_operand.h"
-#include "power_of_ten_table.h"
 #include "random_check.h"
 #include "x87_long_double.h"
+#include "x87_reference.h"
 #include "x87_words.h"
 
 namespace {
 
 namespace x87 = zarn::x87;
-
-// ---------------------------------------------------------------------------
-// The scaling on the unit, each product or quotient rounded by the unit under
-// the control word in force.
-
-long double PowerOf(const zarn::PowerOfTen& p) {
-  return x87::ToLongDouble({false, p.exponent + 16383 + 63, p.significand});
-}
-
-long double ReferenceScale(long double x, int n) {
-  if (n == 0) return x;
-  if (n <= -5120) return 0.0L;
-  const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
-  const long double factors[3] = {
-      PowerOf(zarn::PowersOfTenOnes[m % 32]),
-      (m / 32) % 16 != 0 ? PowerOf(zarn::PowersOfTenThirtyTwos[(m / 32) % 16 - 1]) : 1.0L,
-      m / 512 != 0 ? PowerOf(zarn::PowersOfTenFiveTwelves[m / 512 - 1]) : 1.0L};
-  for (const long double f : factors) {
-    x = n > 0 ? x * f : x / f;
-    x87::KeepInOrder(x);
-  }
-  return x;
-}
-
-// ---------------------------------------------------------------------------
-// The plain procedure of the operand conversion.
-
-// Returns false when the text is not a number or overflows.
-bool ReferenceParse(const std::string& text, char mark, long double& result) {
-  const std::uint16_t callerWord = x87::ReadControlWord();
-  x87::ClearExceptionFlags();
-  x87::LoadControlWord(zarn::ConversionControlWord);
-  std::size_t i = 0;
-  const auto peek = [&] { return i < text.size() ? text[i] : '\0'; };
-  const auto digit = [&] { return peek() >= '0' && peek() <= '9'; };
-  bool ok = true;
-  while (peek() == ' ') ++i;
-  bool negative = false;
-  if (peek() == '+' || peek() == '-') negative = text[i++] == '-';
-  const std::size_t start = i;
-  long double a = 0.0L;
-  std::int64_t scale = 0;
-  while (digit()) {
-    a *= 10.0L;
-    a += static_cast<long double>(text[i++] - '0');
-  }
-  if (mark != '\0' && peek() == mark) {
-    ++i;
-    while (digit()) {
-      a *= 10.0L;
-      a += static_cast<long double>(text[i++] - '0');
-      --scale;
-    }
-  }
-  if (i == start) ok = false;
-  if (ok && (peek() == 'E' || peek() == 'e')) {
-    ++i;
-    bool negativeExponent = false;
-    if (peek() == '+' || peek() == '-') negativeExponent = text[i++] == '-';
-    int x = 0;
-    while (x < 500 && digit()) x = x * 10 + (text[i++] - '0');
-    scale += negativeExponent ? -x : x;
-  }
-  while (ok && peek() == ' ') ++i;
-  if (ok && peek() != '\0') ok = false;
-  if (ok) {
-    a = ReferenceScale(a, static_cast<int>(scale < -5120 ? -5120 : scale));
-    if (negative) a = -a;
-    x87::KeepInOrder(a);
-    if (x87::ReadStatusWord() & (zarn::OverflowFlag | zarn::InvalidOperationFlag)) ok = false;
-  }
-  x87::ClearExceptionFlags();
-  x87::LoadControlWord(callerWord);
-  result = a;
-  return ok;
-}
-
-// ---------------------------------------------------------------------------
-// The plain procedure of the result conversion, under CalcControlWord.
-
-std::string ReferenceFormat(long double value, char mark) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signAndExponent, bytes + 8, 2);
-  const bool negative = (signAndExponent & 0x8000) != 0;
-  const int b = signAndExponent & 0x7FFF;
-  const std::uint64_t integerBit = std::uint64_t{1} << 63;
-  if (b == 0) return "0";
-  if (b == 0x7FFF) {
-    if ((significand & integerBit) == 0 || (significand & ~integerBit) == 0) {
-      return negative ? "-INF" : "INF";
-    }
-    return "NAN";
-  }
-  if ((significand & integerBit) == 0) return "NAN";
-
-  int e = (((b - 16383) * 19728) >> 16) + 1;
-  long double s = x87::RoundToInteger(ReferenceScale(negative ? -value : value, 18 - e));
-  if (s >= 1e18L) {
-    s /= 10.0L;
-    ++e;
-  } else if (s < 1e17L) {
-    s *= 10.0L;
-    --e;
-  }
-  std::uint64_t n = static_cast<std::uint64_t>(x87::ToInt64(x87::RoundToInteger(s)));
-  std::string d18;
-  for (int k = 0; k < 18; ++k, n /= 10) d18.insert(d18.begin(), static_cast<char>('0' + n % 10));
-  std::string d = d18.substr(0, 15);
-  if (d18[15] >= '5') {
-    int k = 14;
-    while (k >= 0 && d[k] == '9') d[k--] = '0';
-    if (k < 0) {
-      d = "1";
-      ++e;
-    } else {
-      ++d[k];
-    }
-  }
-  while (d.size() > 1 && d.back() == '0') d.pop_back();
-
-  std::string text = negative ? "-" : "";
-  const int count = static_cast<int>(d.size());
-  if (e >= -3 && e <= 0) {
-    text += "0";
-    text += mark;
-    text += std::string(-e, '0') + d;
-  } else if (e >= 1 && e <= 15) {
-    text += count <= e ? d + std::string(e - count, '0') : d.substr(0, e) + mark + d.substr(e);
-  } else {
-    text += d[0];
-    if (count > 1) text += mark + d.substr(1);
-    text += "E" + std::to_string(e - 1);
-  }
-  return text;
-}
 
 // ---------------------------------------------------------------------------
 // Inputs.
@@ -310,7 +171,7 @@ long double RandomValue(std::mt19937_64& random) {
     }
     default: {  // near round decimals, where the cut decides
       long double x = static_cast<long double>(random() % 1000000000000000000ULL);
-      x = ReferenceScale(x, static_cast<int>(random() % 60) - 40);
+      x = zarn::reference::Scale(x, static_cast<int>(random() % 60) - 40);
       return random() % 2 ? -x : x;
     }
   }
@@ -323,7 +184,7 @@ using zarn::test::Hex;
 void CheckParse(const std::string& text, char mark) {
   zarn::DecimalMark = mark;
   long double expected = 0.0L;
-  const bool expectedOk = ReferenceParse(text, mark, expected);
+  const bool expectedOk = zarn::reference::Parse(text, mark, expected);
   std::string ours;
   try {
     ours = Hex(zarn::ParseOperand(text));
@@ -341,7 +202,7 @@ void CheckParse(const std::string& text, char mark) {
 
 void CheckFormat(long double value, char mark) {
   zarn::DecimalMark = mark;
-  const std::string reference = ReferenceFormat(value, mark);
+  const std::string reference = zarn::reference::Format(value, mark);
   const std::string ours = zarn::FormatResult(x87::BitsOf(value));
   if (ours != reference) mismatches.Report("FormatResult", Hex(x87::BitsOf(value)), ours, reference);
 }
