@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "auto_size.h"
+#include "field_input.h"
 #include "fonts.h"
 #include "fpu.h"
 #include "keyboard_rules.h"
@@ -30,6 +31,7 @@ QLineEdit* PlaceEdit(QWidget* window, const char* name, int left, int width) {
   auto* edit = Place<QLineEdit>(window, name, left, 26, width, 21);
   // Lifts Qt's default maximum of 32767 characters: the fields have no limit.
   edit->setMaxLength(std::numeric_limits<int>::max());
+  GuardFieldInput(*edit);
   return edit;
 }
 
