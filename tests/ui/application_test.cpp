@@ -102,8 +102,9 @@ private slots:
     QTRY_COMPARE(FocusName(), QString("BT_Divide"));
 
     edit2->setText("abc");
-    QCOMPARE(BoxesShownBy([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
-             QString("Zarn Calculator: 'abc' is not a valid floating point value."));
+    QCOMPARE(
+        BoxesShownBy([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+        QStringLiteral("Zarn Calculator: '\u2068abc\u2069' is not a valid floating point value."));
     QTRY_COMPARE(FocusName(), QString("BT_Divide"));
     edit2->setText("4");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -121,8 +122,9 @@ private slots:
     edit2->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(edit2, "abc");
     edit2->setCursorPosition(1);
-    QCOMPARE(BoxesShownBy([&] { QTest::keyClick(edit2, Qt::Key_Return); }),
-             QString("Zarn Calculator: '' is not a valid floating point value."));
+    QCOMPARE(
+        BoxesShownBy([&] { QTest::keyClick(edit2, Qt::Key_Return); }),
+        QStringLiteral("Zarn Calculator: '\u2068\u2069' is not a valid floating point value."));
     QTRY_COMPARE(FocusName(), QString("Edit2"));
     QVERIFY(!edit2->hasSelectedText());
     QCOMPARE(edit2->cursorPosition(), 1);
@@ -134,7 +136,8 @@ private slots:
       QCoreApplication::postEvent(&raising, new QEvent(QEvent::User));
       QTest::qWait(100);
     });
-    QCOMPARE(shown, QString("Zarn Calculator: 'x' is not a valid floating point value."));
+    QCOMPARE(shown, QStringLiteral(
+                        "Zarn Calculator: '\u2068x\u2069' is not a valid floating point value."));
   }
 
   void aLocaleChangeReReadsTheDecimalMark() {
