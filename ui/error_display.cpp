@@ -119,10 +119,12 @@ void ShowError(QWidget* owner, const Exception& error) {
   const QPointer<QWidget> focus = QApplication::focusWidget();
 
   ErrorBox box(owner, BoxMessage(error));
-  if (owner) {
-    // Over the middle of the calculator, also where no window manager places it.
+  if (owner && owner->screen()) {
+    // The application owns the box, not the calculator: it stands in the
+    // middle of the monitor that holds the calculator, as over a window of
+    // no size at its centre, also where no window manager places it.
     box.adjustSize();
-    box.move(owner->frameGeometry().center() - box.rect().center());
+    box.move(owner->screen()->geometry().center() - box.rect().center());
   }
   box.exec();
 

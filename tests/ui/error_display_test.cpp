@@ -179,6 +179,24 @@ private slots:
     }
   }
 
+  // The box belongs to the application: it stands in the middle of the
+  // monitor that holds the calculator, clear of the calculator's controls.
+  void theBoxStandsInTheMiddleOfTheCalculatorsMonitor() {
+    for (QScreen* screen : QGuiApplication::screens()) {
+      QWidget owner;
+      owner.setFixedSize(549, 247);
+      owner.move(screen->geometry().topLeft() + QPoint(194, 152));
+      owner.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&owner));
+      QCOMPARE(owner.screen(), screen);
+      const ShownBox box = Show(&owner, zarn::EZeroDivide());
+      // Placed by its client area: its frame may add half a title bar.
+      const QPoint offCentre = box.frame.center() - screen->geometry().center();
+      QVERIFY2(std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 16,
+               qPrintable(screen->name()));
+    }
+  }
+
   void theFocusReturnsToItsControl() {
     QWidget owner;
     auto* first = new QLineEdit(&owner);
