@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "application_info.h"
 #include "decimal_mark.h"
@@ -46,12 +47,14 @@ QString FocusName() {
   return focus ? focus->objectName() : QString();
 }
 
-// An object whose events raise an error, as a command's would.
+// An object whose events raise an error, as a command's would, or fail to
+// allocate, as Qt's own handling of an event may.
 class Raising : public QObject {
 public:
   bool event(QEvent* event) override {
     if (event->type() == QEvent::User)
       throw zarn::EConvertError("'x' is not a valid floating point value");
+    if (event->type() == QEvent::User + 1) throw std::bad_alloc();
     return QObject::event(event);
   }
 };
@@ -138,6 +141,15 @@ private slots:
     });
     QCOMPARE(shown, QStringLiteral(
                         "Zarn Calculator: '\u2068x\u2069' is not a valid floating point value."));
+  }
+
+  void anAllocationFailureIsShownAsOutOfMemory() {
+    Raising raising;
+    const QString shown = BoxesShownBy([&] {
+      QCoreApplication::postEvent(&raising, new QEvent(QEvent::Type(QEvent::User + 1)));
+      QTest::qWait(100);
+    });
+    QCOMPARE(shown, QStringLiteral("Zarn Calculator: Out of memory."));
   }
 
   void aLocaleChangeReReadsTheDecimalMark() {
