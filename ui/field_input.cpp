@@ -11,6 +11,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QValidator>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <functional>
 #include <utility>
 
@@ -28,6 +31,14 @@ public:
     return Acceptable;
   }
 };
+
+// The C library keeps the memory that a large text and its layout freed
+// for later use; a calculator has none for it, so it goes back at once.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 // Where typed text replaces the selection as Qt's field would take it:
 // printable text, without Ctrl unless AltGr (Ctrl+Alt) made it.
@@ -47,7 +58,12 @@ bool TypesText(const QKeyEvent& key) {
 // and every event it does not know, to Qt's field.
 class LargeEdits : public QObject {
 public:
-  explicit LargeEdits(QLineEdit& edit) : QObject(&edit), edit_(edit) {}
+  explicit LargeEdits(QLineEdit& edit) : QObject(&edit), edit_(edit), length_(edit.text().size()) {
+    connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+      if (length_ - text.size() > LargeEdit) ReturnFreedMemory();
+      length_ = text.size();
+    });
+  }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -181,6 +197,7 @@ private:
   }
 
   QLineEdit& edit_;
+  qsizetype length_;
 };
 
 }  // namespace

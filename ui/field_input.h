@@ -10,6 +10,8 @@
 //   at once. Undo cannot take it back: Qt's field would record it character
 //   by character, some 20 bytes each, in an undo history whose memory it
 //   never gives back.
+// - When a field's text shrinks by more than LargeEdit characters, the
+//   memory that the text and its layout held goes back to the system.
 #pragma once
 
 #include <QString>
