@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev \
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35 \
   libgtest-dev libbenchmark-dev locales clang-14 libclang-rt-14-dev \
-  xvfb xauth x11-utils xdotool xclip python3 desktop-file-utils appstream
+  xvfb xauth x11-utils xdotool xclip libxtst-dev python3 desktop-file-utils appstream
 
 # The locale tests need a locale whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
