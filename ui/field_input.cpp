@@ -54,8 +54,9 @@ bool TypesText(const QKeyEvent& key) {
          first.category() == QChar::Other_PrivateUse || first.isHighSurrogate();
 }
 
-// Makes the large edits itself, in one setText; it leaves every small edit,
-// and every event it does not know, to Qt's field.
+// Makes the large edits itself, in one setText, and hands the memory of a
+// large text that the field dropped back to the system; it leaves every
+// small edit, and every event it does not know, to Qt's field.
 class LargeEdits : public QObject {
 public:
   explicit LargeEdits(QLineEdit& edit) : QObject(&edit), edit_(edit), length_(edit.text().size()) {
