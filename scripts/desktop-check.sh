@@ -5,8 +5,12 @@
 # "Calculadora" at 194,152 with a 549 x 247 client area, the icon text
 # "Zarn Calculator" and icons from 16 to 128 pixels, with no image format
 # plugin loaded; 7, Tab, 2, "Dividir" and Enter must show 3.5; 1 / 0 must
-# bring up the error box; closing the window must end the program with exit
-# code 0. At twice the scale the window must lie whole on the screen.
+# bring up the error box in the middle of the screen, clear of the window,
+# with its message exactly; a text with a NUL pasted (Ctrl+V and the middle
+# button) must end at the NUL; a pasted megabyte must bring up the box with
+# its bounded excerpt and leave the window working; closing the window must
+# end the program with exit code 0. At twice the scale the window must lie
+# whole on the screen, and SIGTERM must end it with exit code 0 too.
 #   desktop-check.sh PROGRAM [SCREENSHOT_FOLDER]
 # With a folder, screenshots of the window and of the error box are saved
 # there, under the openbox window manager when it is installed, so that the
@@ -18,24 +22,30 @@ here=$(dirname "$(realpath "$0")")
 
 fail() { echo "desktop check failed: $*" >&2; exit 1; }
 
-display=
-for n in $(seq 90 140); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { display=:$n; break; }
-done
-[[ -n $display ]] || fail "no free X display number"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and writes its number, so that
+# servers started at the same time never collide.
+runtime=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
 xvfb=$!
 program_pid= listener= startup_log=
+owners=()  # the xclip processes that hold a selection
 cleanup() {
   if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
   if [[ -n $listener ]]; then kill "$listener" 2>/dev/null || true; fi
   if [[ -n $startup_log ]]; then rm -f "$startup_log"; fi
+  for owner in "${owners[@]}"; do kill "$owner" 2>/dev/null || true; done
   pkill -P $$ openbox 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
+  rm -rf "$runtime"
 }
 trap cleanup EXIT
-export DISPLAY=$display
+for _ in $(seq 100); do
+  [[ -s $runtime/display ]] && break
+  sleep 0.05
+done
+[[ -s $runtime/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$runtime/display")
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 managed=
@@ -78,12 +88,39 @@ done
 ! grep -q '/imageformats/' "/proc/$program_pid/maps" || fail "image format plugins loaded at start-up"
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
-result() {
-  click 470 36  # into the result field: a mouse press selects nothing
+# The text of a field, copied out of it: a mouse press selects nothing.
+field() {
+  click "$1" 36
   xdotool key --clearmodifiers ctrl+a ctrl+c
   sleep 0.2
   xclip -selection clipboard -o
 }
+result() { field 470; }
+# Holds an X selection with the bytes of a file, as another program would.
+own() {
+  xclip -selection "$1" -quiet -i "$2" >/dev/null 2>&1 &
+  owners+=($!)
+  sleep 0.3
+}
+error_box() {
+  timeout 20 xdotool search --sync --onlyvisible --name '^Zarn Calculator$' | head -n 1
+}
+# The first paragraph of the box's message, exactly: a triple click selects
+# it, which on X puts it into the primary selection, once the calculator has
+# come to the clicks.
+box_message() {
+  printf unread >"$runtime/unread"
+  own primary "$runtime/unread"
+  xdotool mousemove --window "$1" 80 20 click --repeat 3 --delay 60 1
+  local text=unread
+  for _ in $(seq 100); do
+    text=$(xclip -selection primary -o 2>/dev/null || true)
+    [[ $text != unread ]] && break
+    sleep 0.1
+  done
+  printf '%s' "$text"
+}
+fsi=$'\xe2\x81\xa8' pdi=$'\xe2\x81\xa9' ellipsis=$'\xe2\x80\xa6'
 
 xdotool windowfocus --sync "$window"
 sleep 0.3
@@ -103,13 +140,69 @@ click 230 36  # the second operand
 xdotool key --clearmodifiers ctrl+a
 xdotool type 0
 xdotool key Return
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zarn Calculator$' | head -n 1) ||
-  fail "no error box after 1 / 0"
+box=$(error_box) || fail "no error box after 1 / 0"
 sleep 0.5
-[[ -n $shots ]] && import -window root -crop 640x400+150+80 "$shots/error.png"
+[[ -n $shots ]] && import -window root -crop 660x480+140+100 "$shots/error.png"
+if [[ -z $managed ]]; then
+  # In the middle of the screen (1280 x 1024), clear of the calculator.
+  read -r bx by bw bh < <(xwininfo -id "$box" | awk '/Absolute upper-left X/ {x=$4}
+    /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  dx=$((bx + bw / 2 - 640)) dy=$((by + bh / 2 - 512))
+  ((dx * dx <= 4 && dy * dy <= 256)) || fail "error box at $bx,$by (${bw}x$bh), not centred"
+  ((by >= y + height || bx >= x + width || bx + bw <= x || by + bh <= y)) ||
+    fail "error box at $bx,$by (${bw}x$bh) covers the window at $x,$y"
+fi
+message=$(box_message "$box")
+[[ $message == "Floating point division by zero." ]] || fail "1 / 0 says '$message'"
 xdotool key Return  # the box has the focus
 sleep 0.3
 kill -0 "$program_pid" 2>/dev/null || fail "the calculator ended after the error box"
+
+# A pasted NUL ends the text: "1", NUL, "abc" is 1, and 1 + 1 is 2.
+printf '1\0abc' >"$runtime/nul"
+own clipboard "$runtime/nul"
+click 60 36
+xdotool key --clearmodifiers ctrl+a ctrl+v
+click 230 36
+xdotool key --clearmodifiers ctrl+a
+xdotool type 1
+click 216 83  # "Somar"
+xdotool key Return
+sleep 0.3
+[[ $(result) == "2" ]] || fail "1, NUL, abc + 1 shows '$(result)', not 2"
+[[ $(field 60) == "1" ]] || fail "1, NUL, abc pasted shows '$(field 60)', not 1"
+
+# The same with the middle button, which pastes the primary selection.
+click 60 36
+xdotool key --clearmodifiers ctrl+a BackSpace
+printf '7\0x' >"$runtime/nul-primary"
+own primary "$runtime/nul-primary"
+xdotool mousemove --window "$window" 60 36 click 2
+sleep 0.3
+[[ $(field 60) == "7" ]] || fail "7, NUL, x pasted by the middle button shows '$(field 60)'"
+
+# A pasted megabyte: the box quotes its bounded excerpt, and the window
+# goes on working.
+head -c 1048576 /dev/zero | tr '\0' 7 >"$runtime/megabyte"
+own clipboard "$runtime/megabyte"
+click 60 36
+xdotool key --clearmodifiers ctrl+a ctrl+v Return
+box=$(error_box) || fail "no error box after a pasted megabyte"
+sleep 0.5
+excerpt="'$fsi$(printf '7%.0s' $(seq 2048))$pdi$ellipsis$fsi$(printf '7%.0s' $(seq 1024))$pdi'"
+expected="$excerpt is not a valid floating point value."
+message=$(box_message "$box")
+[[ $message == "$expected" ]] || fail "a pasted megabyte says ${#message} characters: ${message:0:20}...${message: -60}"
+xdotool key Return
+sleep 0.3
+kill -0 "$program_pid" 2>/dev/null || fail "the calculator ended after a pasted megabyte"
+xdotool key --clearmodifiers alt+l
+sleep 0.3
+xdotool type 6
+xdotool key Tab
+xdotool type 3
+click 380 84  # "/"
+[[ $(result) == "2" ]] || fail "after the megabyte, 6 / 3 shows '$(result)', not 2"
 
 python3 "$here/x11_close_window.py" "$window"
 status=0
@@ -147,5 +240,5 @@ program_pid=
 [[ $status -eq 0 ]] || fail "exit code $status after SIGTERM"
 
 echo "desktop check passed: startup notification, window, icon text and sizes," \
-  "7 / 2 = 3.5, error box, exit code 0, whole on the screen at twice the scale," \
-  "exit code 0 after SIGTERM"
+  "7 / 2 = 3.5, error box and its message, NUL pastes, a pasted megabyte," \
+  "exit code 0, whole on the screen at twice the scale, exit code 0 after SIGTERM"

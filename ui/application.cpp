@@ -4,6 +4,7 @@
 #include "application_info.h"
 #include "decimal_mark.h"
 #include "error_display.h"
+#include "error_edge.h"
 #include "errors.h"
 #include "qt_translation.h"
 #include "window_icon.h"
@@ -26,10 +27,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const Exception& error) {
-    ShowError(activeWindow(), error);
-  } catch (const std::exception& error) {
-    ShowError(activeWindow(), Exception(error.what()));
+  } catch (...) {
+    ShowCurrentError([](const Exception& error) { ShowError(activeWindow(), error); });
   }
   return true;
 }

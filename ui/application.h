@@ -26,8 +26,10 @@ public:
   TApplication(int& argc, char** argv);
 
   // Every event is handled inside this edge: an error raised while handling
-  // it is shown by the error display, and the loop goes on. No exception
-  // ever crosses the event loop.
+  // it is shown by the error display, and the loop goes on. The commands
+  // show their own errors (TFRM_Calculadora::Run); this edge is for the
+  // rest, such as Qt's own handling of a huge paste failing to allocate.
+  // No exception ever crosses the event loop.
   bool notify(QObject* receiver, QEvent* event) override;
 
 protected:

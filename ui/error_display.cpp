@@ -11,10 +11,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "application_info.h"
+#include "box_message.h"
 
 namespace zarn {
 namespace {
@@ -41,6 +44,12 @@ QPlainTextEdit* MessageText(const QString& message, QWidget* parent, int maxHeig
   text->viewport()->setAutoFillBackground(false);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text->setFocusPolicy(Qt::NoFocus);
+  // The messages are English: left to right, whatever the text or the
+  // desktop's direction.
+  text->setLayoutDirection(Qt::LeftToRight);
+  QTextOption option = text->document()->defaultTextOption();
+  option.setTextDirection(Qt::LeftToRight);
+  text->document()->setDefaultTextOption(option);
   text->setPlainText(message);
   text->document()->setDocumentMargin(0);
 
@@ -110,11 +119,13 @@ void ShowError(QWidget* owner, const Exception& error) {
   const QPointer<QWidget> active = QApplication::activeWindow();
   const QPointer<QWidget> focus = QApplication::focusWidget();
 
-  ErrorBox box(owner, MessageForDisplay(QString::fromUtf8(error.Message())));
-  if (owner) {
-    // Over the middle of the calculator, also where no window manager places it.
+  ErrorBox box(owner, BoxMessage(error));
+  if (owner && owner->screen()) {
+    // The application owns the box, not the calculator: it stands in the
+    // middle of the monitor that holds the calculator, as over a window of
+    // no size at its centre, also where no window manager places it.
     box.adjustSize();
-    box.move(owner->frameGeometry().center() - box.rect().center());
+    box.move(owner->screen()->geometry().center() - box.rect().center());
   }
   box.exec();
 

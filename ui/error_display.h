@@ -17,10 +17,11 @@ namespace zarn {
 //   "Done." -> "Done."    "Wow!" -> "Wow!"    "Why?" -> "Why?."    "" -> ""
 QString MessageForDisplay(const QString& message);
 
-// Cancels any mouse capture, shows the error's message (UTF-8, shown as plain
-// text, never as markup; a long one wraps and scrolls) in a box owned by
-// `owner`, and returns once the user has dismissed it, with the keyboard
-// focus back on the control that had it.
+// Cancels any mouse capture, shows BoxMessage of the error (plain text,
+// never markup, left to right; a long one wraps and scrolls) in a box owned
+// by `owner` and centred on the monitor that holds it, and returns once the
+// user has dismissed it, with the keyboard focus back on the control that
+// had it.
 void ShowError(QWidget* owner, const Exception& error);
 
 }  // namespace zarn

@@ -14,6 +14,8 @@
 #include "application_info.h"
 #include "auto_size.h"
 #include "black_captions.h"
+#include "error_edge.h"
+#include "field_input.h"
 #include "fonts.h"
 #include "fpu.h"
 #include "keyboard_rules.h"
@@ -35,6 +37,7 @@ QLineEdit* PlaceEdit(QWidget* window, const char* name, int left, int width) {
   auto* edit = Place<QLineEdit>(window, name, left, 26, width, 21);
   // Lifts Qt's default maximum of 32767 characters: the fields have no limit.
   edit->setMaxLength(std::numeric_limits<int>::max());
+  GuardFieldInput(*edit);
   return edit;
 }
 
@@ -152,20 +155,24 @@ void TFRM_Calculadora::BindChoice(QRadioButton* button, Command command) {
   });
 }
 
-// noexcept: a calculator error is shown here, at the edge of the event's
-// handling; nothing may unwind into Qt's event loop.
+// noexcept: every error of a command, the calculator's own or a failed
+// allocation, is shown here, at the edge of the event's handling; nothing
+// may unwind into Qt's event loop.
 void TFRM_Calculadora::Run(Command command) noexcept {
-  TCalcState state = GatherState();
-  TFocusRequest focus = TFocusRequest::None;
   try {
-    focus = command(state);
-  } catch (const Exception& error) {
+    TCalcState state = GatherState();
+    TFocusRequest focus = TFocusRequest::None;
+    try {
+      focus = command(state);
+    } catch (...) {
+      ShowState(state);
+      throw;
+    }
     ShowState(state);
-    errorDisplay_(error);
-    return;
+    if (focus == TFocusRequest::Edit1) Edit1->setFocus(Qt::OtherFocusReason);
+  } catch (...) {
+    ShowCurrentError(errorDisplay_);
   }
-  ShowState(state);
-  if (focus == TFocusRequest::Edit1) Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 TCalcState TFRM_Calculadora::GatherState() const {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "application_info.h"
 #include "decimal_mark.h"
@@ -46,12 +47,14 @@ QString FocusName() {
   return focus ? focus->objectName() : QString();
 }
 
-// An object whose events raise an error, as a command's would.
+// An object whose events raise an error, as a command's would, or fail to
+// allocate, as Qt's own handling of an event may.
 class Raising : public QObject {
 public:
   bool event(QEvent* event) override {
     if (event->type() == QEvent::User)
       throw zarn::EConvertError("'x' is not a valid floating point value");
+    if (event->type() == QEvent::User + 1) throw std::bad_alloc();
     return QObject::event(event);
   }
 };
@@ -102,8 +105,9 @@ private slots:
     QTRY_COMPARE(FocusName(), QString("BT_Divide"));
 
     edit2->setText("abc");
-    QCOMPARE(BoxesShownBy([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
-             QString("Zarn Calculator: 'abc' is not a valid floating point value."));
+    QCOMPARE(
+        BoxesShownBy([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+        QStringLiteral("Zarn Calculator: '\u2068abc\u2069' is not a valid floating point value."));
     QTRY_COMPARE(FocusName(), QString("BT_Divide"));
     edit2->setText("4");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -121,8 +125,9 @@ private slots:
     edit2->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(edit2, "abc");
     edit2->setCursorPosition(1);
-    QCOMPARE(BoxesShownBy([&] { QTest::keyClick(edit2, Qt::Key_Return); }),
-             QString("Zarn Calculator: '' is not a valid floating point value."));
+    QCOMPARE(
+        BoxesShownBy([&] { QTest::keyClick(edit2, Qt::Key_Return); }),
+        QStringLiteral("Zarn Calculator: '\u2068\u2069' is not a valid floating point value."));
     QTRY_COMPARE(FocusName(), QString("Edit2"));
     QVERIFY(!edit2->hasSelectedText());
     QCOMPARE(edit2->cursorPosition(), 1);
@@ -134,7 +139,17 @@ private slots:
       QCoreApplication::postEvent(&raising, new QEvent(QEvent::User));
       QTest::qWait(100);
     });
-    QCOMPARE(shown, QString("Zarn Calculator: 'x' is not a valid floating point value."));
+    QCOMPARE(shown, QStringLiteral(
+                        "Zarn Calculator: '\u2068x\u2069' is not a valid floating point value."));
+  }
+
+  void anAllocationFailureIsShownAsOutOfMemory() {
+    Raising raising;
+    const QString shown = BoxesShownBy([&] {
+      QCoreApplication::postEvent(&raising, new QEvent(QEvent::Type(QEvent::User + 1)));
+      QTest::qWait(100);
+    });
+    QCOMPARE(shown, QStringLiteral("Zarn Calculator: Out of memory."));
   }
 
   void aLocaleChangeReReadsTheDecimalMark() {

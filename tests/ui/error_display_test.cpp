@@ -8,14 +8,22 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string_view>
 
 #include "application_info.h"
+#include "box_message.h"
 #include "errors.h"
 
 using zarn::Exception;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -29,6 +37,7 @@ struct ShownBox {
   QImage icon;
   QRect frame;
   QRect okButton;
+  QList<qreal> cursorX;  // of each place between characters of the first line
 };
 
 // Shows the error, reads the box once it is up and dismisses it with `close`.
@@ -41,7 +50,13 @@ ShownBox Show(QWidget* owner, const Exception& error,
     seen.shown = true;
     seen.modal = box->isModal() && box->windowModality() == Qt::ApplicationModal;
     seen.title = box->windowTitle();
-    seen.text = box->findChild<QPlainTextEdit*>("message")->toPlainText();
+    const auto* message = box->findChild<QPlainTextEdit*>("message");
+    seen.text = message->toPlainText();
+    const QTextBlock first = message->document()->firstBlock();
+    const QTextLine line = first.layout()->lineAt(0);
+    for (int i = line.textStart(); i <= line.textStart() + line.textLength(); ++i) {
+      seen.cursorX << line.cursorToX(i);
+    }
     for (QAbstractButton* button : box->findChild<QDialogButtonBox*>()->buttons()) {
       seen.buttons << button->text();
       seen.okButton = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
@@ -118,7 +133,8 @@ private slots:
     QWidget owner;
     const ShownBox box = Show(&owner, zarn::EConvertError("'" + operand.toStdString() +
                                                           "' is not a valid floating point value"));
-    QCOMPARE(box.text, "'" + operand + "' is not a valid floating point value.");
+    QCOMPARE(box.text,
+             "'" + zarn::IsolatedOperand(operand) + "' is not a valid floating point value.");
   }
 
   void aLongMessageStaysOnTheScreen_data() {
@@ -133,11 +149,52 @@ private slots:
     const std::string letters(static_cast<std::size_t>(length), 'a');
     const ShownBox box =
         Show(&owner, zarn::EConvertError("'" + letters + "' is not a valid floating point value"));
-    QCOMPARE(box.text,
-             QString::fromStdString("'" + letters + "' is not a valid floating point value."));
+    QCOMPARE(box.text, zarn::BoxMessage(zarn::EConvertError(
+                           "'" + letters + "' is not a valid floating point value")));
     const QRect screen = owner.screen()->availableGeometry();
     QVERIFY2(screen.contains(box.okButton), "the OK button is on the screen");
     QVERIFY(box.frame.height() <= screen.height());
+  }
+
+  // Pasted right-to-left and override marks stay inside the quotes; the
+  // English text reads left to right after them.
+  void directionMarksStayInsideTheQuotes() {
+    QWidget owner;
+    owner.show();
+    const QString operand = QStringView(u"\u200F12\u200E3\u202E45\u202C"sv).toString();
+    const ShownBox box = Show(&owner, zarn::EConvertError("'" + operand.toStdString() +
+                                                          "' is not a valid floating point value"));
+    const qsizetype closing = box.text.indexOf(QStringLiteral("' is"));
+    QVERIFY(closing > 0);
+    QCOMPARE(box.cursorX.size(), box.text.size() + 1);
+    const auto inside = box.cursorX.mid(1, closing);
+    // The opening quote comes first, the operand between the quotes...
+    QCOMPARE(*std::min_element(box.cursorX.begin(), box.cursorX.end()), box.cursorX[0]);
+    QVERIFY(box.cursorX[1] > box.cursorX[0]);
+    QCOMPARE(*std::min_element(inside.begin(), inside.end()), box.cursorX[1]);
+    QCOMPARE(*std::max_element(inside.begin(), inside.end()), box.cursorX[closing]);
+    // ...and the rest in its own order, left to right.
+    for (qsizetype i = closing; i < box.text.size(); ++i) {
+      QVERIFY2(box.cursorX[i] < box.cursorX[i + 1], qPrintable(QString::number(i)));
+    }
+  }
+
+  // The box belongs to the application: it stands in the middle of the
+  // monitor that holds the calculator, clear of the calculator's controls.
+  void theBoxStandsInTheMiddleOfTheCalculatorsMonitor() {
+    for (QScreen* screen : QGuiApplication::screens()) {
+      QWidget owner;
+      owner.setFixedSize(549, 247);
+      owner.move(screen->geometry().topLeft() + QPoint(194, 152));
+      owner.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&owner));
+      QCOMPARE(owner.screen(), screen);
+      const ShownBox box = Show(&owner, zarn::EZeroDivide());
+      // Placed by its client area: its frame may add half a title bar.
+      const QPoint offCentre = box.frame.center() - screen->geometry().center();
+      QVERIFY2(std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 16,
+               qPrintable(screen->name()));
+    }
   }
 
   void theFocusReturnsToItsControl() {
