@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are missing.
 # As root it installs them with apt-get; otherwise it says exactly what to run.
+# name:arch asks for a package of another architecture.
 set -euo pipefail
 
 missing=()
@@ -10,13 +11,25 @@ for package in "$@"; do
 done
 ((${#missing[@]} == 0)) && exit 0
 
+# A package of another architecture (name:arch) needs that architecture
+# known to dpkg first.
+architectures=()
+for package in "${missing[@]}"; do
+  [[ $package == *:* ]] || continue
+  arch=${package#*:}
+  [[ $arch == "$(dpkg --print-architecture)" ]] && continue
+  dpkg --print-foreign-architectures | grep -qx "$arch" || architectures+=("$arch")
+done
+
 if [[ $(id -u) -ne 0 ]]; then
   echo "Missing packages: ${missing[*]}" >&2
   echo "Install them with:" >&2
+  for arch in "${architectures[@]}"; do echo "  sudo dpkg --add-architecture $arch" >&2; done
   echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
   exit 1
 fi
 echo "Installing ${missing[*]}"
+for arch in "${architectures[@]}"; do dpkg --add-architecture "$arch"; done
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
