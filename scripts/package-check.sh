@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package from copies of the tree in build/package, checks
-# the files it installs against scripts/package-files.txt and lintian's
-# verdict on it, then installs it with apt-get, runs the desktop check against
-# the installed program, finds its manual page and purges it again. The
-# machine is left as it was, also when a step fails. Every other architecture
-# that debian/control names is cross-built with Debian's multiarch packages
-# and checked the same way, without installing it. As another user than root
-# it stops after the checks of the packages.
+# Builds the Debian package from copies of the tree in build/package and
+# checks the files it installs against scripts/package-files.txt, that its
+# program carries no RUNPATH, and lintian's verdict on it; then installs it
+# with apt-get, runs the desktop check against the installed program, finds
+# its manual page and purges it again. The machine is left as it was, also
+# when a step fails. Every other architecture that debian/control names is
+# cross-built with Debian's multiarch packages and checked the same way,
+# without installing it. As another user than root it stops after the checks
+# of the packages.
 #   package-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +53,12 @@ build_package() {
     <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | sort) ||
     fail "${deb##*/} installs other files than scripts/package-files.txt lists"
   echo "package files for $arch: as listed in scripts/package-files.txt"
+  # The program finds its libraries on the system's search path. Lintian
+  # lets a RUNPATH through when it starts with $ORIGIN.
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/zarn-calculator >"$work/$arch/program"
+  if readelf -d "$work/$arch/program" | grep -E 'R(UN)?PATH'; then
+    fail "the program in ${deb##*/} carries a library search path"
+  fi
   lint "$work/$arch/zarn-calculator_${version}_$arch.changes"
 }
 
