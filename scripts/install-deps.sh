@@ -4,10 +4,18 @@
 # name:arch asks for a package of another architecture.
 set -euo pipefail
 
+# Installed for the machine's own architecture (or for all), or for the one
+# named after the colon; a library may be installed for several at once.
+installed() {
+  local name=${1%%:*} arch
+  arch=$([[ $1 == *:* ]] && echo "${1#*:}" || dpkg --print-architecture)
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$name" 2>/dev/null |
+    grep -qE "^install ok installed ($arch|all)\$"
+}
+
 missing=()
 for package in "$@"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ $status == "install ok installed" ]] || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
 ((${#missing[@]} == 0)) && exit 0
 
