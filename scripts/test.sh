@@ -9,6 +9,10 @@ bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev libxcb1-dev \
   xvfb xauth x11-utils xdotool xclip libxtst-dev python3 desktop-file-utils appstream \
   dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n qt6-gtk-platformtheme
 
+# The manual page's generator, and the tools that build, check, install and
+# purge the Debian package.
+bash scripts/install-deps.sh scdoc build-essential debhelper lintian man-db
+
 # The locale tests need a locale whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
   if [[ $(id -u) -eq 0 ]]; then
@@ -61,4 +65,9 @@ for target in "${!fuzz_run[@]}"; do
     tail -n 40 "$log" >&2
   fi
 done
+
+# The Debian package: built from a copy of the tree with its own headless test
+# run, its files and lintian checked, and as root installed, used and purged.
+bash scripts/package-check.sh
+
 exit "$robustness_failed"
