@@ -76,7 +76,7 @@ for arch in $(sed -n 's/^Architecture://p' debian/control); do
   # The cross compiler and the target's Qt; the tests would need the
   # target's processor, so they are neither built nor run.
   bash scripts/install-deps.sh "g++-$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_TYPE 2>/dev/null)" \
-    "qt6-base-dev:$arch"
+    "qt6-base-dev:$arch" "libxcb1-dev:$arch"
   build_package "$arch" -Pcross,nocheck
 done
 deb=$work/$native/zarn-calculator_${version}_$native.deb
