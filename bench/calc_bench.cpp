@@ -23,8 +23,10 @@
 #include "commands.h"
 #include "extended_bits.h"
 #include "format_result.h"
+#include "errors.h"
 #include "fpu.h"
 #include "parse_operand.h"
+#include "x87_long_double.h"
 
 namespace {
 
@@ -52,9 +54,31 @@ const std::vector<NamedText>& OperandTexts() {
   return texts;
 }
 
+// Texts across the whole extended range, for the cost beyond the texts of
+// every day: scales up to the largest and down to the subnormals and zero,
+// and mantissas of growing length, whose cost should grow with it alone.
+// "1e-5000" fails, as the exponent's last digit is left unread, and so does
+// every mantissa of more than 4932 significant digits, as its accumulator
+// overflows; both cost their error too.
+const std::vector<NamedText>& RangeTexts() {
+  static const std::vector<NamedText> texts = {
+      {"1e4899", "1e4899"},
+      {"1e4900", "1e4900"},
+      {"1e-4940", "1e-4940"},
+      {"1e-5000", "1e-5000"},
+      {"scale_below_-5120", "0." + std::string(120, '0') + "1e-4999"},
+      {"mantissa_1000_digits", "0." + std::string(1000, '3')},
+      {"mantissa_4900_digits", "0." + std::string(4900, '3')},
+      {"mantissa_4901_digits", "0." + std::string(4901, '3')},
+      {"mantissa_10000_digits", "0." + std::string(10000, '3')},
+      {"mantissa_100000_digits", "0." + std::string(100000, '3')},
+  };
+  return texts;
+}
+
 struct NamedValue {
   const char* name;
-  long double value;
+  zarn::ExtendedBits value;
 };
 
 // Results typical of use, each made as the calculator makes it.
@@ -153,9 +177,7 @@ bool UnderCalcControlWord(benchmark::State& state) {
   return false;
 }
 
-// ParseOperand as the commands call it: delivering the encoding, which the
-// next step reads in integers. The form that delivers a long double, loaded
-// on the unit from the encoding, is measured over the set too.
+// ParseOperand as the commands call it.
 void RegisterParseOperand() {
   for (const NamedText& t : OperandTexts()) {
     const std::string text = t.text;
@@ -163,7 +185,7 @@ void RegisterParseOperand() {
                                  [text](benchmark::State& state) {
                                    if (!UnderCalcControlWord(state)) return;
                                    for (auto _ : state) {
-                                     zarn::ExtendedBits value = zarn::ParseOperandBits(text);
+                                     zarn::ExtendedBits value = zarn::ParseOperand(text);
                                      benchmark::DoNotOptimize(value);
                                    }
                                  });
@@ -180,16 +202,7 @@ void RegisterParseOperand() {
     if (!UnderCalcControlWord(state)) return;
     for (auto _ : state) {
       for (const NamedText& t : OperandTexts()) {
-        zarn::ExtendedBits value = zarn::ParseOperandBits(t.text);
-        benchmark::DoNotOptimize(value);
-      }
-    }
-  });
-  benchmark::RegisterBenchmark("ParseOperand_long_double/set", [](benchmark::State& state) {
-    if (!UnderCalcControlWord(state)) return;
-    for (auto _ : state) {
-      for (const NamedText& t : OperandTexts()) {
-        long double value = zarn::ParseOperand(t.text);
+        zarn::ExtendedBits value = zarn::ParseOperand(t.text);
         benchmark::DoNotOptimize(value);
       }
     }
@@ -205,19 +218,46 @@ void RegisterParseOperand() {
   });
 }
 
+// ParseOperand and strtold on the texts of the whole range; a failing text
+// costs its error, as in the calculator.
+void RegisterRange() {
+  for (const NamedText& t : RangeTexts()) {
+    const std::string text = t.text;
+    benchmark::RegisterBenchmark((std::string("ParseOperand/") + t.name).c_str(),
+                                 [text](benchmark::State& state) {
+                                   if (!UnderCalcControlWord(state)) return;
+                                   for (auto _ : state) {
+                                     try {
+                                       zarn::ExtendedBits value = zarn::ParseOperand(text);
+                                       benchmark::DoNotOptimize(value);
+                                     } catch (const zarn::EConvertError& error) {
+                                       benchmark::DoNotOptimize(&error);
+                                     }
+                                   }
+                                 });
+    benchmark::RegisterBenchmark((std::string("strtold/") + t.name).c_str(),
+                                 [text](benchmark::State& state) {
+                                   if (!UnderCalcControlWord(state)) return;
+                                   for (auto _ : state) {
+                                     long double value = Strtold(text);
+                                     benchmark::DoNotOptimize(value);
+                                   }
+                                 });
+  }
+}
+
 // FormatResult as the commands call it: on the encoding of the result, as
 // the arithmetic hands it on, into the storage that the result field's text
 // already has, as snprintf writes into a buffer that is already there. The
-// form on a long double that returns a new string is measured over the set
-// too: reading a long double just stored by the unit stalls, and texts beyond
+// form that returns a new string is measured over the set too: texts beyond
 // 15 characters need an allocation.
 void RegisterFormatResult() {
   for (const NamedValue& v : ResultValues()) {
-    const long double value = v.value;
+    const zarn::ExtendedBits bits = v.value;
+    const long double value = zarn::x87::ToLongDouble(bits);
     benchmark::RegisterBenchmark((std::string("FormatResult/") + v.name).c_str(),
-                                 [value](benchmark::State& state) {
+                                 [bits](benchmark::State& state) {
                                    if (!UnderCalcControlWord(state)) return;
-                                   const zarn::ExtendedBits bits = zarn::BitsOf(value);
                                    std::string text;
                                    for (auto _ : state) {
                                      zarn::ExtendedBits input = bits;
@@ -241,7 +281,7 @@ void RegisterFormatResult() {
   benchmark::RegisterBenchmark("FormatResult/set", [](benchmark::State& state) {
     if (!UnderCalcControlWord(state)) return;
     std::vector<zarn::ExtendedBits> encodings;
-    for (const NamedValue& v : ResultValues()) encodings.push_back(zarn::BitsOf(v.value));
+    for (const NamedValue& v : ResultValues()) encodings.push_back(v.value);
     std::string text;
     for (auto _ : state) {
       for (const zarn::ExtendedBits& bits : encodings) {
@@ -256,7 +296,7 @@ void RegisterFormatResult() {
     if (!UnderCalcControlWord(state)) return;
     for (auto _ : state) {
       for (const NamedValue& v : ResultValues()) {
-        long double input = v.value;
+        zarn::ExtendedBits input = v.value;
         benchmark::DoNotOptimize(input);
         std::string text = zarn::FormatResult(input);
         benchmark::DoNotOptimize(text.data());
@@ -265,10 +305,12 @@ void RegisterFormatResult() {
   });
   benchmark::RegisterBenchmark("snprintf/set", [](benchmark::State& state) {
     if (!UnderCalcControlWord(state)) return;
+    std::vector<long double> values;
+    for (const NamedValue& v : ResultValues()) values.push_back(zarn::x87::ToLongDouble(v.value));
     char buffer[32];
     for (auto _ : state) {
-      for (const NamedValue& v : ResultValues()) {
-        long double input = v.value;
+      for (const long double value : values) {
+        long double input = value;
         benchmark::DoNotOptimize(input);
         benchmark::DoNotOptimize(Snprintf(buffer, input));
         benchmark::ClobberMemory();
@@ -372,7 +414,6 @@ std::vector<Comparison> Comparisons() {
         {std::string("ParseOperand/") + t.name, std::string("strtold/") + t.name, 1.0});
   }
   comparisons.push_back({"ParseOperand/set", "strtold/set", 0.25});
-  comparisons.push_back({"ParseOperand_long_double/set", "strtold/set", 0.0});
   for (const NamedValue& v : ResultValues()) {
     comparisons.push_back(
         {std::string("FormatResult/") + v.name, std::string("snprintf/") + v.name, 0.0});
@@ -382,6 +423,22 @@ std::vector<Comparison> Comparisons() {
   for (const NamedOperation& o : Operations) {
     comparisons.push_back(
         {std::string("BT_IgualClick/") + o.name, std::string("strtold+snprintf/") + o.name, 0.2});
+  }
+  // No step in cost at the ends of the range, and a cost in proportion to
+  // the mantissa's length: ours against ours.
+  for (const char* text : {"1e4900", "1e-4940", "1e-5000", "scale_below_-5120"}) {
+    comparisons.push_back(
+        {std::string("ParseOperand/") + text, "ParseOperand/1e4899", 1.5});
+  }
+  comparisons.push_back(
+      {"ParseOperand/mantissa_4901_digits", "ParseOperand/mantissa_4900_digits", 0.0});
+  comparisons.push_back(
+      {"ParseOperand/mantissa_10000_digits", "ParseOperand/mantissa_1000_digits", 0.0});
+  comparisons.push_back(
+      {"ParseOperand/mantissa_100000_digits", "ParseOperand/mantissa_10000_digits", 0.0});
+  for (const NamedText& t : RangeTexts()) {
+    comparisons.push_back(
+        {std::string("ParseOperand/") + t.name, std::string("strtold/") + t.name, 0.0});
   }
   return comparisons;
 }
@@ -422,6 +479,7 @@ int main(int argc, char** argv) {
   zarn::ResetFloatingPoint();
 
   RegisterParseOperand();
+  RegisterRange();
   RegisterFormatResult();
   RegisterCommands();
 

@@ -1,7 +1,6 @@
 #include "arithmetic.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -18,12 +17,11 @@ void CheckDivisor(double first, double second) {
   }
 }
 
-#ifdef ZARN_INTEGER_EXTENDED
 // Both steps in integers (integer_extended.h), so that a successful
 // calculation raises no flag at all: on this unit clearing a raised flag
 // costs more than the whole calculation, and the next operand conversion
-// would have to clear it. The unit itself gives the same results bit for bit
-// (tests/arithmetic_check).
+// would have to clear it. The x87 unit itself gives the same results bit for
+// bit (tests/arithmetic_check).
 namespace ie = integer_extended;
 
 constexpr int DoubleBias = 1023;
@@ -105,11 +103,9 @@ double RoundedToDouble(ExtendedBits e) {
   if (dropped > 64) return std::bit_cast<double>(sign);
   return std::bit_cast<double>(sign | ie::RoundedAway(e.significand, dropped));
 }
-#endif
 
 }  // namespace
 
-#ifdef ZARN_INTEGER_EXTENDED
 double RoundOperand(ExtendedBits value) {
   // 2^1024 − 2^970: halfway between the largest double and 2^1024, the
   // smallest magnitude that rounds out of the double range.
@@ -122,9 +118,7 @@ double RoundOperand(ExtendedBits value) {
   return RoundedToDouble(value);
 }
 
-double RoundOperand(long double value) { return RoundOperand(BitsOf(value)); }
-
-ExtendedBits ComputeExtendedBits(double first, TCalcOperation operation, double second) {
+ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second) {
   const DoubleParts a = PartsOf(first);
   DoubleParts b = PartsOf(second);
   switch (operation) {
@@ -141,39 +135,5 @@ ExtendedBits ComputeExtendedBits(double first, TCalcOperation operation, double 
   }
   RaiseMathFault(TMathFault::InvalidOperation);
 }
-
-long double ComputeExtended(double first, TCalcOperation operation, double second) {
-  return ToLongDouble(ComputeExtendedBits(first, operation, second));
-}
-#else
-double RoundOperand(long double value) {
-  constexpr long double OverflowThreshold = 0x1.FFFFFFFFFFFFF8p+1023L;
-  if (std::fabs(value) >= OverflowThreshold) RaiseMathFault(TMathFault::Overflow);
-  return static_cast<double>(value);
-}
-
-double RoundOperand(ExtendedBits value) { return RoundOperand(ToLongDouble(value)); }
-
-long double ComputeExtended(double first, TCalcOperation operation, double second) {
-  const long double a = first;
-  const long double b = second;
-  switch (operation) {
-    case TCalcOperation::Somar:
-      return a + b;
-    case TCalcOperation::Subtrair:
-      return a - b;
-    case TCalcOperation::Multiplicar:
-      return a * b;
-    case TCalcOperation::Dividir:
-      CheckDivisor(first, second);
-      return a / b;
-  }
-  RaiseMathFault(TMathFault::InvalidOperation);
-}
-
-ExtendedBits ComputeExtendedBits(double first, TCalcOperation operation, double second) {
-  return BitsOf(ComputeExtended(first, operation, second));
-}
-#endif
 
 }  // namespace zarn

@@ -15,7 +15,6 @@ namespace zarn {
 //
 //   1.7976931348623158E308 -> the largest double     1.8E308 -> EOverflow
 //   -1E-400 -> -0                                    2.5E-324 -> 2^-1074
-double RoundOperand(long double value);
 double RoundOperand(ExtendedBits value);
 
 // first op second, widened exactly to extended and rounded once to a 64-bit
@@ -23,9 +22,6 @@ double RoundOperand(ExtendedBits value);
 // 1E309). Division by a zero of either sign raises EZeroDivide, or
 // EInvalidOp when first is a zero too, through RaiseMathFault; nothing else
 // can fault.
-long double ComputeExtended(double first, TCalcOperation operation, double second);
-
-// The same operation, delivering the result as its encoding.
-ExtendedBits ComputeExtendedBits(double first, TCalcOperation operation, double second);
+ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second);
 
 }  // namespace zarn

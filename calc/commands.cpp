@@ -33,11 +33,9 @@ TFocusRequest Compute(TCalcState& state, TCalcOperation operation) {
 
 void RunOperation(TCalcState& state, TCalcOperation operation) {
   WriteSign(state, operation);
-  // The values go from step to step as their encodings, which the steps
-  // read in integers; as long doubles they would go through memory each time.
-  const double first = RoundOperand(ParseOperandBits(state.Edit1));
-  const double second = RoundOperand(ParseOperandBits(state.Edit2));
-  FormatResult(ComputeExtendedBits(first, operation, second), state.Edit3);
+  const double first = RoundOperand(ParseOperand(state.Edit1));
+  const double second = RoundOperand(ParseOperand(state.Edit2));
+  FormatResult(ComputeExtended(first, operation, second), state.Edit3);
 }
 
 TFocusRequest BT_IgualClick(TCalcState& state) {

@@ -1,64 +1,21 @@
-// The fifteen digits of a result as characters, worked out side by side in
-// one SSE register: both halves of the number go through the same three
-// divisions at once, and the text leaves the register with one store.
+// The fifteen digits of a result as characters: side by side in an SSE2
+// register on x86-64 (digit_text_sse2.h), from the table of digit pairs
+// elsewhere (digit_text_portable.h). The tests check the two against each
+// other.
 #pragma once
 
-#include <emmintrin.h>
-
-#include <bit>
-#include <cstdint>
+#ifdef ZARN_X86_64
+#include "digit_text_sse2.h"
+#else
+#include "digit_text_portable.h"
+#endif
 
 namespace zarn {
 
-// d1…d15 as characters in the bytes 0 to 14 of `characters` (byte 15 is 0),
-// and the count that remains once trailing zeros are dropped.
-struct DigitText {
-  __m128i characters;
-  int count;
-};
-
-// `digits` lies in [10^14, 10^15), so that d1 is never 0.
-inline DigitText FifteenDigits(std::uint64_t digits) {
-  // The two halves, 0d1…d7 and d8…d15, in the 64-bit lanes; then each half
-  // / 10^4 (× 0xD1B71759 >> 45) into 4-digit groups in 32-bit lanes, each of
-  // those / 100 (× 5243 >> 19, exact below 43699) into pairs in 16-bit lanes,
-  // and each pair / 10 (× 103 >> 10, exact below 179) into digits in bytes.
-  const __m128i halves = _mm_set_epi64x(static_cast<long long>(digits % 100000000),
-                                        static_cast<long long>(digits / 100000000));
-  const __m128i high4 =
-      _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
-  const __m128i low4 = _mm_sub_epi32(halves, _mm_mul_epu32(high4, _mm_set1_epi32(10000)));
-  const __m128i groups = _mm_or_si128(high4, _mm_slli_epi64(low4, 32));
-  const __m128i high2 = _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi32(5243)), 3);
-  const __m128i low2 = _mm_sub_epi16(groups, _mm_mullo_epi16(high2, _mm_set1_epi32(100)));
-  const __m128i pairs = _mm_or_si128(high2, _mm_slli_epi32(low2, 16));
-  const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(103 << 6));
-  const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
-  const __m128i values = _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
-
-  // The last nonzero digit counts them, the leading 0 of the first half
-  // included; that 0 is shifted out.
-  const auto zeros =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(values, _mm_setzero_si128())));
-  const int count = 31 - std::countl_zero(~zeros & 0xFFFF);
-  return {_mm_srli_si128(_mm_add_epi8(values, _mm_set1_epi8('0')), 1), count};
-}
-
-// The characters with `mark` put in after the first `at` of them (at < 16);
-// the last character falls off.
-inline __m128i WithMarkAfter(__m128i characters, int at, char mark) {
-  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i position = _mm_set1_epi8(static_cast<char>(at));
-  const __m128i before = _mm_cmplt_epi8(index, position);
-  const __m128i here = _mm_cmpeq_epi8(index, position);
-  const __m128i after = _mm_andnot_si128(_mm_or_si128(before, here), _mm_slli_si128(characters, 1));
-  return _mm_or_si128(
-      _mm_or_si128(_mm_and_si128(characters, before), _mm_and_si128(here, _mm_set1_epi8(mark))),
-      after);
-}
-
-inline void StoreSixteen(char* out, __m128i characters) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), characters);
-}
+#ifdef ZARN_X86_64
+namespace digit_text = sse2;
+#else
+namespace digit_text = portable;
+#endif
 
 }  // namespace zarn

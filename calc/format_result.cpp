@@ -1,21 +1,17 @@
 #include "format_result.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "decimal_mark.h"
 #include "digit_pair_table.h"
 #include "digit_text.h"
-#include "fpu.h"
 #include "integer_extended.h"
-#include "power_of_ten.h"
 
 namespace zarn {
 namespace {
 
-constexpr int MaxBiasedExponent = 0x7FFF;
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t TenToThe14 = 100000000000000;
 constexpr std::uint64_t TenToThe15 = 1000000000000000;
@@ -69,9 +65,8 @@ DecimalForm IntegerDecimal(std::uint64_t integer) {
   return {integer * powers[15 - count], count};
 }
 
-#ifdef ZARN_INTEGER_EXTENDED
-// The steps of the x87 route below, in integers (integer_extended.h): every
-// intermediate of the scaling lies between the value and a result below
+// The value scaled by ScaleByPowerOfTen to an 18-digit integer, in integers
+// (integer_extended.h): every intermediate of the scaling lies between the value and a result below
 // 2.5 × 10^18, so none leaves the normal range.
 DecimalForm ToDecimal(ExtendedBits bits) {
   namespace ie = integer_extended;
@@ -92,22 +87,6 @@ DecimalForm ToDecimal(ExtendedBits bits) {
   }
   return CutToFifteen(s, exponent);
 }
-#else
-DecimalForm ToDecimal(ExtendedBits bits) {
-  const long double magnitude = std::fabs(ToLongDouble(bits));
-  int exponent = FirstExponentEstimate(bits.biasedExponent - ExtendedExponentBias);
-  long double s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
-  if (s >= 1e18L) {
-    s = RoundToInteger(s / 10.0L);
-    ++exponent;
-  } else if (s < 1e17L) {
-    // An integer below 10^17 times ten stays an exact integer: no rounding.
-    s *= 10.0L;
-    --exponent;
-  }
-  return CutToFifteen(static_cast<std::uint64_t>(ToInt64(s)), exponent);
-}
-#endif
 
 void WritePair(unsigned pair, char* out) { std::memcpy(out, &DigitPairs[2 * pair], 2); }
 
@@ -124,7 +103,7 @@ std::size_t WriteResult(ExtendedBits bits, char* text) {
   };
   if (bits.biasedExponent == 0) return written("0", 1);
   const bool integerBitSet = (bits.significand & IntegerBit) != 0;
-  if (bits.biasedExponent == MaxBiasedExponent) {
+  if (bits.biasedExponent == ExtendedMaxBiasedExponent) {
     if (!integerBitSet || (bits.significand & ~IntegerBit) == 0) {
       return bits.negative ? written("-INF", 4) : written("INF", 3);
     }
@@ -136,7 +115,7 @@ std::size_t WriteResult(ExtendedBits bits, char* text) {
   const std::uint64_t integer = SmallInteger(bits);
   const DecimalForm form = integer != 0 ? IntegerDecimal(integer) : ToDecimal(bits);
   const int e = form.exponent;
-  const DigitText digits = FifteenDigits(form.digits);
+  const auto digits = digit_text::FifteenDigits(form.digits);
   const int count = digits.count;
 
   char* out = text;
@@ -145,22 +124,22 @@ std::size_t WriteResult(ExtendedBits bits, char* text) {
     const char prefix[8] = {'0', mark, '0', '0', '0', '0', '0', '0'};
     std::memcpy(out, prefix, sizeof prefix);
     out += 2 - e;
-    StoreSixteen(out, digits.characters);
+    digit_text::StoreSixteen(out, digits.characters);
     out += count;
   } else if (e >= 1 && e <= 15) {
     if (count <= e) {
-      StoreSixteen(out, digits.characters);  // the digits beyond count are zeros
+      digit_text::StoreSixteen(out, digits.characters);  // the digits beyond count are zeros
       out += e;
     } else {
-      StoreSixteen(out, WithMarkAfter(digits.characters, e, mark));
+      digit_text::StoreSixteen(out, digit_text::WithMarkAfter(digits.characters, e, mark));
       out += count + 1;
     }
   } else {
     if (count == 1) {
-      StoreSixteen(out, digits.characters);
+      digit_text::StoreSixteen(out, digits.characters);
       out += 1;
     } else {
-      StoreSixteen(out, WithMarkAfter(digits.characters, 1, mark));
+      digit_text::StoreSixteen(out, digit_text::WithMarkAfter(digits.characters, 1, mark));
       out += count + 1;
     }
     *out++ = 'E';
@@ -219,9 +198,9 @@ void CopyShort(char* to, const char* from, std::size_t length) {
 
 }  // namespace
 
-std::string FormatResult(const long double& value) {
+std::string FormatResult(ExtendedBits value) {
   std::string text;
-  FormatResult(BitsOf(value), text);
+  FormatResult(value, text);
   return text;
 }
 

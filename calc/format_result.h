@@ -22,10 +22,9 @@ namespace zarn {
 // Works under CalcControlWord and never faults: zeros, infinities, NaNs and
 // the encodings that no arithmetic produces (unnormals, shown as "NAN") are
 // told apart by their bits before any arithmetic. Reads DecimalMark once.
-// Returns 1 to 23 characters; the returned text is the only allocation.
-// Taken by reference: a long double passed by value is copied by the unit,
-// and reading its fields from such a fresh copy stalls.
-std::string FormatResult(const long double& value);
+// Computes in integers, so the flags stay as they are. Returns 1 to 23
+// characters; the returned text is the only allocation.
+std::string FormatResult(ExtendedBits value);
 
 // The same text, written into `text` in place of what it held; allocates
 // only when the text does not fit in what `text` has already.

@@ -1,12 +1,9 @@
-// The x87 floating-point unit: its control word, its exception flags and its
-// reset. Every x87 instruction that the calculator issues by hand lives here,
-// so the rest of the code reads as plain arithmetic on long double.
-//
-// The compiler knows nothing about the control word, so it could move
-// arithmetic across a load of it. Each helper below is a volatile asm with a
-// memory clobber, which keeps its order against the others; `KeepInOrder`
-// passes a value through an empty volatile asm, which pins the arithmetic
-// that produces or consumes that value between two such points.
+// The floating-point unit of the calculation thread: its control word, its
+// exception flags, its register stack and its reset. On x86-64 these are the
+// x87 unit's own words (fpu_x87.cpp); elsewhere, or with ZARN_SOFTWARE_UNIT,
+// a software unit keeps them for the thread (fpu_software.cpp). The
+// calculation computes in integers under either, with the roundings that the
+// words below ask for, so both give the same results and the same rules.
 #pragma once
 
 #include <cstdint>
@@ -40,55 +37,24 @@ inline constexpr std::uint16_t ControlWordFields = 0x1F3F;
 
 // The control word in force, reserved bits dropped: 0x1332 after
 // ResetFloatingPoint.
-inline std::uint16_t ReadControlWord() {
-  std::uint16_t word;
-  asm volatile("fnstcw %0" : "=m"(word)::"memory");
-  return word & ControlWordFields;
-}
+std::uint16_t ReadControlWord();
 
-inline void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" ::"m"(word) : "memory"); }
+void LoadControlWord(std::uint16_t word);
 
-inline std::uint16_t ReadStatusWord() {
-  std::uint16_t word;
-  asm volatile("fnstsw %0" : "=a"(word)::"memory");
-  return word;
-}
+// The exception flags, the stack fault flag and the error summary flag, set
+// while a flag is raised whose exception the control word unmasks.
+std::uint16_t ReadStatusWord();
 
-// The x87 tag word, read through fnstenv: 0xFFFF when all eight registers of
-// the register stack are empty.
+// The tag word: 0xFFFF when all eight registers of the register stack are
+// empty.
 std::uint16_t ReadTagWord();
 
 // Clears the six exception flags, the stack fault and the error summary.
-inline void ClearExceptionFlags() { asm volatile("fnclex" ::: "memory"); }
+void ClearExceptionFlags();
 
 // Puts the unit into its initial state (flags clear, register stack empty) and
 // then loads CalcControlWord. Never fails.
-inline void ResetFloatingPoint() {
-  // fninit empties the register stack: the clobbers keep the compiler from
-  // holding a value there across it.
-  asm volatile("fninit" ::
-                   : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-  LoadControlWord(CalcControlWord);
-}
-
-// An ordering point for one extended value: the arithmetic that produced it
-// happens before, and the arithmetic that uses it after.
-inline void KeepInOrder(long double& value) { asm volatile("" : "+t"(value)); }
-
-// Rounds to an integer in the current rounding mode (to nearest, ties to even
-// under both control words of the calculator). Exact, so raises nothing for a
-// finite value but the precision flag.
-inline long double RoundToInteger(long double value) {
-  asm("frndint" : "+t"(value));
-  return value;
-}
-
-// Converts an integer-valued extended number below 2^63 to its integer.
-inline std::int64_t ToInt64(long double value) {
-  std::int64_t result;
-  asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
-  return result;
-}
+void ResetFloatingPoint();
 
 // Saves the control word on construction; on destruction clears the
 // exception flags and loads the saved word again. Wrap every call into code

@@ -3,14 +3,11 @@
 // as the x87 unit rounds it under either of the calculator's control words.
 // The results are bit for bit the unit's as long as no step overflows or
 // leaves the normal range; the callers keep within that. No flag is raised,
-// nothing allocates, and no control word needs loading, which on this unit
-// costs more than a whole conversion.
-//
-// Needs a 128-bit integer type and the divq instruction: x86-64 only.
+// nothing allocates, and no control word needs loading, which on the x87 unit
+// costs more than a whole conversion. The steps "on the grid" below also
+// take results beyond the normal range: rounded once to the subnormals, or
+// past the largest finite value (overflow).
 #pragma once
-
-#if defined(__x86_64__) && defined(__SIZEOF_INT128__)
-#define ZARN_INTEGER_EXTENDED 1
 
 #include <array>
 #include <bit>
@@ -19,6 +16,7 @@
 
 #include "extended_bits.h"
 #include "power_of_ten_table.h"
+#include "wide_division.h"
 
 namespace zarn::integer_extended {
 
@@ -117,10 +115,8 @@ inline Extended RoundedQuotient(std::uint64_t quotient, std::uint64_t remainder,
 inline Extended Quotient(Extended a, Extended b) {
   if (a.significand == 0) return a;
   const Dividend n = DividendOf(a, b);
-  std::uint64_t quotient;
-  std::uint64_t remainder;
-  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(n.low), "d"(n.high), "rm"(b.significand));
-  return RoundedQuotient(quotient, remainder, b.significand, n.exponent);
+  const QuotientAndRemainder q = DivideWide(n.high, n.low, b.significand);
+  return RoundedQuotient(q.quotient, q.remainder, b.significand, n.exponent);
 }
 
 // The reciprocal of a divisor with its top bit set, for division by
@@ -136,12 +132,10 @@ struct Factor {
   std::uint64_t reciprocal;
 };
 
-// a / f rounded, ties to even: two multiplications and a correction (Möller
-// and Granlund's division by an invariant integer), which wait less than the
-// divide instruction.
-inline Extended Quotient(Extended a, const Factor& f) {
-  if (a.significand == 0) return a;
-  const Dividend n = DividendOf(a, f.value);
+// The quotient and remainder of n by f: two multiplications and a correction
+// (Möller and Granlund's division by an invariant integer), which wait less
+// than a divide instruction.
+inline QuotientAndRemainder DivideByFactor(const Dividend& n, const Factor& f) {
   const std::uint64_t d = f.value.significand;
   const Uint128 estimate =
       static_cast<Uint128>(f.reciprocal) * n.high + ((static_cast<Uint128>(n.high) << 64) | n.low);
@@ -155,7 +149,15 @@ inline Extended Quotient(Extended a, const Factor& f) {
     ++quotient;
     remainder -= d;
   }
-  return RoundedQuotient(quotient, remainder, d, n.exponent);
+  return {quotient, remainder};
+}
+
+// a / f rounded, ties to even.
+inline Extended Quotient(Extended a, const Factor& f) {
+  if (a.significand == 0) return a;
+  const Dividend n = DividendOf(a, f.value);
+  const QuotientAndRemainder q = DivideByFactor(n, f);
+  return RoundedQuotient(q.quotient, q.remainder, f.value.significand, n.exponent);
 }
 
 // ±value as the encoding of a normal extended number, or of a zero.
@@ -165,19 +167,12 @@ inline ExtendedBits BitsOf(bool negative, Extended value) {
           value.significand};
 }
 
-// The factor of a positive normal long double, found at compile time by exact
-// scaling by powers of two.
-constexpr Factor FactorOf(long double x) {
-  std::int64_t exponent = 0;
-  for (; x >= 0x1p64L; exponent += 64) x *= 0x1p-64L;
-  for (; x < 0x1p63L; --exponent) x *= 2.0L;
-  for (; x >= 0x1p64L; ++exponent) x *= 0.5L;
-  const auto significand = static_cast<std::uint64_t>(x);
-  return {{significand, exponent}, ReciprocalOf(significand)};
+constexpr Factor FactorOf(PowerOfTen power) {
+  return {{power.significand, power.exponent}, ReciprocalOf(power.significand)};
 }
 
 template <std::size_t N>
-constexpr std::array<Factor, N> FactorsOf(const long double (&powers)[N]) {
+constexpr std::array<Factor, N> FactorsOf(const PowerOfTen (&powers)[N]) {
   std::array<Factor, N> factors{};
   for (std::size_t i = 0; i < N; ++i) factors[i] = FactorOf(powers[i]);
   return factors;
@@ -187,25 +182,121 @@ inline constexpr auto OnesFactors = FactorsOf(PowersOfTenOnes);
 inline constexpr auto ThirtyTwosFactors = FactorsOf(PowersOfTenThirtyTwos);
 inline constexpr auto FiveTwelvesFactors = FactorsOf(PowersOfTenFiveTwelves);
 
-// ScaleByPowerOfTen(a, n) for |n| < 5120, with the same factors in the same
-// order.
-inline Extended Scaled(Extended a, int n) {
-  if (n == 0 || a.significand == 0) return a;
+// ScaleByPowerOfTen(a, n) for 0 < |n| < 5120 with a nonzero a: the same
+// factors in the same order, each applied by `multiply` or `divide`.
+template <typename Multiply, typename Divide>
+[[gnu::always_inline]] inline Extended ScaledWith(Extended a, int n, Multiply multiply,
+                                                  Divide divide) {
   const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
   const unsigned ones = m % 32;
   const unsigned thirtyTwos = (m / 32) % 16;
   const unsigned fiveTwelves = m / 512;
   // A factor of 1 changes nothing.
   if (n > 0) {
-    if (ones != 0) a = Product(a, OnesFactors[ones].value);
-    if (thirtyTwos != 0) a = Product(a, ThirtyTwosFactors[thirtyTwos - 1].value);
-    if (fiveTwelves != 0) a = Product(a, FiveTwelvesFactors[fiveTwelves - 1].value);
+    if (ones != 0) a = multiply(a, OnesFactors[ones].value);
+    if (thirtyTwos != 0) a = multiply(a, ThirtyTwosFactors[thirtyTwos - 1].value);
+    if (fiveTwelves != 0) a = multiply(a, FiveTwelvesFactors[fiveTwelves - 1].value);
   } else {
-    if (ones != 0) a = Quotient(a, OnesFactors[ones]);
-    if (thirtyTwos != 0) a = Quotient(a, ThirtyTwosFactors[thirtyTwos - 1]);
-    if (fiveTwelves != 0) a = Quotient(a, FiveTwelvesFactors[fiveTwelves - 1]);
+    if (ones != 0) a = divide(a, OnesFactors[ones]);
+    if (thirtyTwos != 0) a = divide(a, ThirtyTwosFactors[thirtyTwos - 1]);
+    if (fiveTwelves != 0) a = divide(a, FiveTwelvesFactors[fiveTwelves - 1]);
   }
   return a;
+}
+
+// ScaleByPowerOfTen(a, n) for |n| < 5120 where no step leaves the normal
+// range.
+inline Extended Scaled(Extended a, int n) {
+  if (n == 0 || a.significand == 0) return a;
+  return ScaledWith(
+      a, n, [](Extended x, Extended f) { return Product(x, f); },
+      [](Extended x, const Factor& f) { return Quotient(x, f); });
+}
+
+// ---------------------------------------------------------------------------
+// The extended grid beyond the normal range. A value on it is kept as an
+// Extended too: a subnormal one normalized, its exponent below
+// MinNormalExponent; one that overflowed with its exponent above
+// MaxNormalExponent, standing for infinity.
+
+// The exponents of the last place of the normal numbers; the subnormals share
+// the last place of the smallest of them.
+inline constexpr std::int64_t MinNormalExponent = 1 - ExtendedExponentBias - 63;
+inline constexpr std::int64_t MaxNormalExponent = 0x7FFE - ExtendedExponentBias - 63;
+
+inline bool Overflowed(Extended a) { return a.exponent > MaxNormalExponent; }
+
+// (top + a part of its last place when `inexact`) × 2^exponent, top's bit
+// 127 set, rounded once to the grid, ties to even.
+inline Extended OnGrid(Uint128 top, bool inexact, std::int64_t exponent) {
+  constexpr Uint128 half = Uint128{1} << 127;
+  if (exponent + 64 >= MinNormalExponent) {
+    auto significand = static_cast<std::uint64_t>(top >> 64);
+    const auto rest = static_cast<std::uint64_t>(top);
+    constexpr std::uint64_t restHalf = std::uint64_t{1} << 63;
+    const bool up = rest > restHalf || (rest == restHalf && (inexact || (significand & 1) != 0));
+    if (up && ++significand == 0) return {std::uint64_t{1} << 63, exponent + 65};
+    return {significand, exponent + 64};
+  }
+  // Below the normal range: the last place is 2^MinNormalExponent, and more
+  // than 64 bits go. Beyond 128 the whole value lies below half of it.
+  const std::int64_t dropped = MinNormalExponent - exponent;
+  if (dropped > 128) return {0, 0};
+  const Uint128 kept = dropped == 128 ? 0 : top >> dropped;
+  const Uint128 rest = dropped == 128 ? top : top << (128 - dropped);
+  const bool up = rest > half || (rest == half && (inexact || (kept & 1) != 0));
+  const Extended e = Normalized(static_cast<std::uint64_t>(kept + (up ? 1 : 0)));
+  return {e.significand, e.exponent + MinNormalExponent};
+}
+
+inline Extended ProductOnGrid(Extended a, Extended b) {
+  if (a.significand == 0) return a;
+  const Uint128 product = static_cast<Uint128>(a.significand) * b.significand;
+  const bool topBitClear = (product >> 127) == 0;
+  return OnGrid(topBitClear ? product << 1 : product, false,
+                a.exponent + b.exponent - (topBitClear ? 1 : 0));
+}
+
+inline Extended QuotientOnGrid(Extended a, const Factor& f) {
+  if (a.significand == 0) return a;
+  const Dividend n = DividendOf(a, f.value);
+  const QuotientAndRemainder q = DivideByFactor(n, f);
+  if (n.exponent >= MinNormalExponent) {
+    return RoundedQuotient(q.quotient, q.remainder, f.value.significand, n.exponent);
+  }
+  return OnGrid(static_cast<Uint128>(q.quotient) << 64, q.remainder != 0, n.exponent - 64);
+}
+
+// Scaled for every a and every 0 < |n| < 5120, each step rounded once to the
+// grid. Past the largest finite value a step overflows, and the result stays
+// Overflowed, as infinity times a factor stays infinity.
+inline Extended ScaledOnGrid(Extended a, int n) {
+  if (n == 0 || a.significand == 0) return a;
+  return ScaledWith(
+      a, n, [](Extended x, Extended f) { return ProductOnGrid(x, f); },
+      [](Extended x, const Factor& f) { return QuotientOnGrid(x, f); });
+}
+
+// ±value on the grid as its encoding: normal, subnormal, zero or infinity.
+inline ExtendedBits EncodingOf(bool negative, Extended value) {
+  if (value.significand == 0) return {negative, 0, 0};
+  if (Overflowed(value)) return {negative, ExtendedMaxBiasedExponent, std::uint64_t{1} << 63};
+  if (value.exponent < MinNormalExponent) {
+    return {negative, 0, value.significand >> (MinNormalExponent - value.exponent)};
+  }
+  return {negative, static_cast<int>(value.exponent + 63 + ExtendedExponentBias),
+          value.significand};
+}
+
+// The value of a finite encoding with a significand that a normal or
+// subnormal number may have (pseudo-denormals read as the x87 unit reads
+// them), normalized.
+inline Extended ValueOf(ExtendedBits bits) {
+  if (bits.biasedExponent == 0) {
+    const Extended e = Normalized(bits.significand);
+    return {e.significand, e.exponent + MinNormalExponent};
+  }
+  return {bits.significand, bits.biasedExponent - ExtendedExponentBias - 63};
 }
 
 // A nonnegative value below 2^63 rounded to the nearest integer, ties to even,
@@ -218,5 +309,3 @@ inline std::uint64_t RoundedToInteger(Extended a) {
 }
 
 }  // namespace zarn::integer_extended
-
-#endif

@@ -8,12 +8,10 @@
 // waiting for the one before; TimesThousand does three of them at once.
 #pragma once
 
-#include "integer_extended.h"
-
-#ifdef ZARN_INTEGER_EXTENDED
-
 #include <array>
 #include <cstdint>
+
+#include "integer_extended.h"
 
 namespace zarn::mantissa_steps {
 
@@ -190,5 +188,3 @@ inline Extended TimesThousand(Extended a) {
 }
 
 }  // namespace zarn::mantissa_steps
-
-#endif

@@ -1,6 +1,6 @@
 #include "parse_operand.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -11,7 +11,6 @@
 #include "fpu.h"
 #include "integer_extended.h"
 #include "mantissa_steps.h"
-#include "power_of_ten.h"
 
 namespace zarn {
 namespace {
@@ -88,51 +87,13 @@ template <typename Accumulate>
   return at == end || *at == '\0';
 }
 
-// Where the run of digits from `at` ends.
-const char* SkipDigits(const char* at, const char* end);
-
-// ---------------------------------------------------------------------------
-// The conversion on the x87 unit under ConversionControlWord: the route of
-// every text that the integer route leaves to it. Returns false when a step
-// overflows or is invalid.
-bool ConvertOnUnit(Notation n, long double& value) {
-  const std::uint16_t callerWord = ReadControlWord();
-  ClearExceptionFlags();
-  LoadControlWord(ConversionControlWord);
-
-  // The reading may sit in registers: passing it through memory here keeps
-  // the compiler from converting it before the word is loaded.
-  asm volatile("" : "+m"(n));
-  long double a = 0.0L;
-  for (const char* at = n.mantissaStart; at != n.mantissaEnd; ++at) {
-    if (!IsDigit(*at)) continue;  // the mark
-    a *= 10.0L;
-    a += static_cast<long double>(*at - '0');
-  }
-  a = ScaleByPowerOfTen(a, static_cast<int>(std::max(n.scale, SmallestScale)));
-  if (n.negative != 0) a = -a;
-  KeepInOrder(a);
-  const bool faulted = (ReadStatusWord() & (OverflowFlag | InvalidOperationFlag)) != 0;
-
-  ClearExceptionFlags();
-  LoadControlWord(callerWord);
-  value = a;
-  return !faulted;
-}
-
-// Every text that the integer route leaves: texts that are not numbers, and
-// numbers beyond its bounds or without 128-bit integers. Out of line, as few
-// texts get here; it reads the text again.
-[[gnu::noinline]] ExtendedBits ReadOnUnitOrRefuse(std::string_view text, char mark) {
-  Notation notation;
-  const bool read = ReadNotation(text, mark, notation, SkipDigits);
-  long double value = 0.0L;
-  if (!read) {
-    ClearExceptionFlags();
-    RaiseConvertError(text);
-  }
-  if (!ConvertOnUnit(notation, value)) RaiseConvertError(text);
-  return BitsOf(value);
+// Eight characters as one word, the first one in the lowest byte, whatever
+// the processor's byte order.
+std::uint64_t EightCharacters(const char* at) {
+  std::uint64_t chunk;
+  std::memcpy(&chunk, at, sizeof chunk);
+  if constexpr (std::endian::native == std::endian::big) chunk = __builtin_bswap64(chunk);
+  return chunk;
 }
 
 bool AreEightDigits(std::uint64_t chunk) {
@@ -144,21 +105,19 @@ bool AreEightDigits(std::uint64_t chunk) {
 
 const char* SkipDigits(const char* at, const char* end) {
   while (end - at >= 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, at, sizeof chunk);
-    if (!AreEightDigits(chunk)) break;
+    if (!AreEightDigits(EightCharacters(at))) break;
     at += 8;
   }
   while (at != end && IsDigit(*at)) ++at;
   return at;
 }
 
-#ifdef ZARN_INTEGER_EXTENDED
 // ---------------------------------------------------------------------------
-// The same steps in integers (integer_extended.h, mantissa_steps.h): the route
-// of the texts of every day, which it finishes without loading a control word
-// or raising a flag. Exact only where no step can overflow or leave the normal
-// range; every other text goes to the unit.
+// The steps in integers (integer_extended.h, mantissa_steps.h), with the
+// roundings that ConversionControlWord asks for: no control word is loaded and
+// no flag raised. The texts of every day take a lean route, on which no step
+// can overflow or leave the normal range; every other number takes the steps
+// on the whole extended grid.
 using integer_extended::Extended;
 using integer_extended::Normalized;
 
@@ -198,7 +157,7 @@ constexpr std::uint64_t EightDigitLimit =
 
 // A after `count` more digits, once digits no longer change it.
 Extended TimesTenToThe(Extended a, std::int64_t count) {
-  // Far beyond the extended range the text goes to the unit anyway.
+  // Far beyond the extended range: A has overflowed, and the text fails.
   constexpr int beyondRange = 16384;
   for (; count >= 3 && a.exponent < beyondRange; count -= 3) a = mantissa_steps::TimesThousand(a);
   for (; count > 0 && a.exponent < beyondRange; --count) a = mantissa_steps::TimesTen(a);
@@ -229,8 +188,7 @@ struct Accumulator {
     if (!beyondExact) {
       std::uint64_t a = exact;
       while (end - at >= 8 && a < EightDigitLimit) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, at, sizeof chunk);
+        const std::uint64_t chunk = EightCharacters(at);
         if (!AreEightDigits(chunk)) break;
         a = a * 100000000 + EightDigitsValue(chunk);
         at += 8;
@@ -261,33 +219,47 @@ Extended ScaledBy(Extended a, std::int64_t n) {
   return ScaledApart(a, static_cast<int>(n));
 }
 
-// The flags that the caller may have left, cleared as the unit route clears
-// them; one read of the status word is cheaper than clearing.
+// The flags that the caller may have left, cleared as every way out of the
+// conversion clears them; on the x87 unit one read of the status word is
+// cheaper than clearing.
 void ClearFlagsLeftBefore() {
   constexpr std::uint16_t anyFlag = ExceptionFlags | StackFaultFlag | ErrorSummaryFlag;
   if ((ReadStatusWord() & anyFlag) != 0) ClearExceptionFlags();
 }
-#endif
+
+[[noreturn, gnu::noinline]] void Refuse(std::string_view text) {
+  ClearExceptionFlags();
+  RaiseConvertError(text);
+}
+
+// Every number beyond the lean route's bounds: a mantissa of any length, a
+// scale of any size. Out of line, as few texts get here.
+[[gnu::noinline]] ExtendedBits ScaledOnGrid(std::string_view text, const Notation& n,
+                                            Extended mantissa) {
+  // An accumulator that overflowed fails the text, whatever the scaling
+  // would make of it.
+  if (integer_extended::Overflowed(mantissa)) Refuse(text);
+  ClearFlagsLeftBefore();
+  if (n.scale <= SmallestScale) return {n.negative != 0, 0, 0};
+  const Extended value = integer_extended::ScaledOnGrid(mantissa, static_cast<int>(n.scale));
+  if (integer_extended::Overflowed(value)) Refuse(text);
+  return integer_extended::EncodingOf(n.negative != 0, value);
+}
 
 }  // namespace
 
-ExtendedBits ParseOperandBits(std::string_view text) {
+ExtendedBits ParseOperand(std::string_view text) {
   const char mark = DecimalMark;
-#ifdef ZARN_INTEGER_EXTENDED
   Notation notation;
   Accumulator a;
-  if (ReadNotation(text, mark, notation, a) && WithinIntegerRoute(notation)) {
-    const Extended mantissa = a.Value();
-    const Extended value = ScaledBy(mantissa, notation.scale);
-    // The encoding is put together after the status word is read: built
-    // before, it would go through memory around that read.
-    ClearFlagsLeftBefore();
-    return integer_extended::BitsOf(notation.negative != 0, value);
-  }
-#endif
-  return ReadOnUnitOrRefuse(text, mark);
+  if (!ReadNotation(text, mark, notation, a)) Refuse(text);
+  const Extended mantissa = a.Value();
+  if (!WithinIntegerRoute(notation)) return ScaledOnGrid(text, notation, mantissa);
+  const Extended value = ScaledBy(mantissa, notation.scale);
+  // The encoding is put together after the status word is read: built
+  // before, it would go through memory around that read.
+  ClearFlagsLeftBefore();
+  return integer_extended::BitsOf(notation.negative != 0, value);
 }
-
-long double ParseOperand(std::string_view text) { return ToLongDouble(ParseOperandBits(text)); }
 
 }  // namespace zarn

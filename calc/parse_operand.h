@@ -24,17 +24,18 @@ namespace zarn {
 //   "1e500" -> 1E500 (an extended number; the caller reduces it to a double)
 //   "e5", "1,000", "- 5", "0x10", "1e5000", "1e4933"  -> EConvertError
 //
-// All arithmetic runs under ConversionControlWord, whatever word the caller
-// has in force; overflow or invalid operation signalled at any step makes the
-// text fail, underflow and inexact results do not. On every way out the
-// exception flags are cleared and the caller's control word is loaded again.
+// Every step rounds as under ConversionControlWord (64-bit significand, to
+// nearest with ties to even, every exception masked), whatever word the
+// caller has in force: the steps run in integers, which leave the control
+// word alone. Overflow at any step, the accumulator's included, makes the
+// text fail; a value below the normal range is rounded once to the
+// subnormals, and a scale of −5120 or less gives zero. On every way out the
+// exception flags are clear.
 //
 // Returns a finite value, possibly subnormal or negative zero. Raises
 // EConvertError with "'<the whole text>' is not a valid floating point value"
-// and nothing else. Reads DecimalMark once; allocates only the error.
-long double ParseOperand(std::string_view text);
-
-// The same conversion, delivering the value as its encoding.
-ExtendedBits ParseOperandBits(std::string_view text);
+// and nothing else. Reads DecimalMark once; allocates only the error. The
+// cost grows with the length of the text alone.
+ExtendedBits ParseOperand(std::string_view text);
 
 }  // namespace zarn

@@ -1,29 +1,25 @@
 #include "power_of_ten.h"
 
-#include <limits>
-
-#include "power_of_ten_table.h"
+#include "integer_extended.h"
 
 namespace zarn {
 
-long double ScaleByPowerOfTen(long double x, int n) {
+ExtendedBits ScaleByPowerOfTen(ExtendedBits x, int n) {
+  constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
+  constexpr ExtendedBits defaultNaN = {true, ExtendedMaxBiasedExponent, 0xC000000000000000};
   if (n == 0) return x;
-  if (n >= 5120) return std::numeric_limits<long double>::infinity();
-  if (n <= -5120) return 0.0L;
-  const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
-  const long double ones = PowersOfTenOnes[m % 32];
-  const unsigned thirtyTwos = (m / 32) % 16;
-  const unsigned fiveTwelves = m / 512;
-  if (n > 0) {
-    x *= ones;
-    if (thirtyTwos != 0) x *= PowersOfTenThirtyTwos[thirtyTwos - 1];
-    if (fiveTwelves != 0) x *= PowersOfTenFiveTwelves[fiveTwelves - 1];
-  } else {
-    x /= ones;
-    if (thirtyTwos != 0) x /= PowersOfTenThirtyTwos[thirtyTwos - 1];
-    if (fiveTwelves != 0) x /= PowersOfTenFiveTwelves[fiveTwelves - 1];
+  if (n >= 5120) return {false, ExtendedMaxBiasedExponent, integerBit};
+  if (n <= -5120) return {false, 0, 0};
+  const bool integerBitSet = (x.significand & integerBit) != 0;
+  if (x.biasedExponent == ExtendedMaxBiasedExponent) {
+    if (!integerBitSet) return defaultNaN;
+    if (x.significand == integerBit) return x;  // infinity
+    return {x.negative, x.biasedExponent, x.significand | (integerBit >> 1)};
   }
-  return x;
+  if (x.biasedExponent != 0 && !integerBitSet) return defaultNaN;
+  if (x.significand == 0) return x;
+  const integer_extended::Extended value = integer_extended::ValueOf(x);
+  return integer_extended::EncodingOf(x.negative, integer_extended::ScaledOnGrid(value, n));
 }
 
 }  // namespace zarn

@@ -9,7 +9,8 @@
 // Properties after every command: only the errors that the command may raise
 // come out; the operand texts and the flags are never changed by a
 // calculation; the sign and the result are written as each command says;
-// the unit is clean with CalcControlWord in force.
+// the unit is clean with CalcControlWord in force. The first "=" on the
+// state gives on the software unit what it gives on the x87 unit.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,7 +19,9 @@
 #include "decimal_mark.h"
 #include "errors.h"
 #include "fpu.h"
+#include "outcome.h"
 #include "parse_operand.h"
+#include "software_unit_twin.h"
 #include "unit_check.h"
 
 namespace zarn::fuzz {
@@ -155,6 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.RB_Dividir = (flags & 4) != 0;
   state.RB_Subtrair = (flags & 8) != 0;
 
+  if (fuzz::CalculationOutcome(state.Edit1, state.Edit2, flags, header[0]) !=
+      zarn_software_twin::CalculationOutcome(state.Edit1, state.Edit2, flags, header[0])) {
+    fuzz::Fail("the software unit differs from the x87 unit", state.Edit1);
+  }
   DecimalMark = header[0];
   ResetFloatingPoint();
   for (const char c : header.substr(2)) {

@@ -8,7 +8,8 @@
 // Properties: no fault, the unit is left clean, 1 to 23 characters, the mark
 // appears only as the separator; zeros, infinities and NaNs by their bits;
 // for a finite normal value a well-formed text of at most 15 significant
-// digits that ParseOperand reads back within half a unit of its last digit.
+// digits that ParseOperand reads back within half a unit of its last digit;
+// the software unit writes what the x87 unit writes.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -18,8 +19,11 @@
 #include "errors.h"
 #include "format_result.h"
 #include "fpu.h"
+#include "outcome.h"
 #include "parse_operand.h"
+#include "software_unit_twin.h"
 #include "unit_check.h"
+#include "x87_long_double.h"
 
 namespace zarn::fuzz {
 namespace {
@@ -93,7 +97,7 @@ Shown ReadLayout(std::string_view text) {
 std::string Format(long double value, char mark, const char* where) {
   DecimalMark = mark;
   ResetFloatingPoint();
-  std::string text = FormatResult(value);
+  std::string text = FormatResult(ToCalc(BitsOf(value)));
   ExpectCleanUnit(where);
   if (text.empty() || text.size() > 23) Fail("not 1 to 23 characters", text);
   return text;
@@ -103,6 +107,10 @@ void Check(const unsigned char* pattern, char mark) {
   const long double value = FromBits(pattern);
   const ExtendedBits bits = BitsOf(value);
   const std::string text = Format(value, '.', "FormatResult faulted or left the unit unclean");
+  if (FormatOutcome(bits.signAndExponent, bits.significand, mark) !=
+      zarn_software_twin::FormatOutcome(bits.signAndExponent, bits.significand, mark)) {
+    Fail("the software unit differs from the x87 unit", text);
+  }
 
   // The mark is written only where "." is.
   std::string marked = Format(value, mark, "FormatResult faulted with another mark");
@@ -137,7 +145,7 @@ void Check(const unsigned char* pattern, char mark) {
   DecimalMark = '.';
   long double parsed = 0.0L;
   try {
-    parsed = ParseOperand(text);
+    parsed = x87::ToLongDouble(ParseOperand(text));
   } catch (const Exception&) {
     Fail("ParseOperand refused the text", text);
   }

@@ -9,7 +9,8 @@
 // with the whole text in its message; the caller's control word is back and
 // every flag is clear; the result does not depend on the caller's word; the
 // text is accepted only when it is in the notation, read here independently,
-// and a modest number in the notation is always accepted.
+// and a modest number in the notation is always accepted; the software unit
+// gives what the x87 unit gives.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@
 #include "decimal_mark.h"
 #include "errors.h"
 #include "fpu.h"
+#include "outcome.h"
 #include "parse_operand.h"
+#include "software_unit_twin.h"
 #include "unit_check.h"
 
 namespace zarn::fuzz {
@@ -93,8 +96,7 @@ Outcome Parse(std::string_view text, std::uint16_t callerWord) {
   RaiseMaskedFlags(callerWord);
   Outcome outcome{false, {}};
   try {
-    const long double value = ParseOperand(text);
-    outcome = {true, BitsOf(value)};
+    outcome = {true, FromCalc(ParseOperand(text))};
   } catch (const EConvertError& error) {
     const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
     if (error.Message() != expected) Fail("the message does not quote the whole text", text);
@@ -117,6 +119,9 @@ void Check(std::string_view text, std::uint16_t callerWord, char mark) {
   const Outcome outcome = Parse(text, callerWord);
   if (Parse(text, CalcControlWord) != outcome)
     Fail("the caller's control word changed the result", text);
+  if (ParseOutcome(text, mark) != zarn_software_twin::ParseOutcome(text, mark)) {
+    Fail("the software unit differs from the x87 unit", text);
+  }
 
   const Reading reading = Read(text, mark);
   if (!reading.inNotation) {

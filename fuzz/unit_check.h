@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "extended_bits.h"
 #include "fpu.h"
 
 namespace zarn::fuzz {
@@ -54,6 +55,16 @@ inline ExtendedBits BitsOf(const long double& value) {
   std::memcpy(&bits.significand, &value, 8);
   std::memcpy(&bits.signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
   return bits;
+}
+
+// The calculation's form of the same fields.
+inline ExtendedBits FromCalc(const zarn::ExtendedBits& value) {
+  return {static_cast<std::uint16_t>((value.negative ? 0x8000 : 0) | value.biasedExponent),
+          value.significand};
+}
+
+inline zarn::ExtendedBits ToCalc(const ExtendedBits& bits) {
+  return {bits.Negative(), bits.BiasedExponent(), bits.significand};
 }
 
 inline long double FromBits(const unsigned char* tenBytes) {

@@ -23,10 +23,14 @@ cmake --build build/test -j "$(nproc)"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-# (valgrind cannot judge x87 code); any report fails its test.
+# (valgrind cannot judge x87 code); any report fails its test. This build runs
+# on the software floating-point unit, the one of every processor but x86-64:
+# one build checks both the sanitizers and that unit (its checks compare it
+# with the x87 unit), where a build of its own would add minutes on two cores;
+# the x87 unit has the build above.
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ERRORS=ON \
-  -DZARN_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$sanitizers" >/dev/null
+  -DZARN_BUILD_BENCHMARKS=OFF -DZARN_SOFTWARE_UNIT=ON "-DCMAKE_CXX_FLAGS=$sanitizers" >/dev/null
 cmake --build build/sanitize -j "$(nproc)"
 # A failure here still lets the fuzz runs below go ahead; the script fails at the end.
 robustness_failed=0
@@ -34,7 +38,8 @@ LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt \
   ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" || robustness_failed=1
 
 # Each fuzz target for 60 seconds, side by side, from its seed corpus; new
-# inputs go to the build tree, not to the repository's corpus.
+# inputs go to the build tree, not to the repository's corpus. Each target
+# also runs its input on the software unit and compares it with the x87 unit.
 CXX=clang++-14 cmake -S fuzz -B build/fuzz >/dev/null
 cmake --build build/fuzz -j "$(nproc)"
 declare -A fuzz_run

@@ -8,6 +8,7 @@
 
 #include "commands.h"
 #include "errors.h"
+#include "extended.h"
 #include "format_result.h"
 #include "parse_operand.h"
 
@@ -52,8 +53,8 @@ TEST(Allocation, AFailedConversionAllocatesOnlyItsError) {
 }
 
 TEST(Allocation, FormatResultAllocatesOnlyItsText) {
-  EXPECT_LE(AllocationsOf([] { FormatResult(-1.23456789012345e-300L); }), 1u);
-  EXPECT_EQ(AllocationsOf([] { FormatResult(2.5L); }), 0u);  // a short text lives inside it
+  EXPECT_LE(AllocationsOf([] { FormatResult(test::Exact(-1.23456789012345e-300)); }), 1u);
+  EXPECT_EQ(AllocationsOf([] { FormatResult(test::Exact(2.5)); }), 0u);  // a short text lives inside it
 }
 
 TEST(Allocation, ACalculationAllocatesOnlyTheResultText) {

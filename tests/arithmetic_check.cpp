@@ -3,8 +3,9 @@
 // long double. Seeded random operands, with many around the places where
 // rounding decides (ties, carries into the next binade, cancellation, the
 // subnormal range, the overflow threshold); prints the first mismatches and
-// fails on any. Where the calculation runs in integers it must also leave
-// every flag clear.
+// fails on any. As the calculation runs in integers, it must also leave every
+// flag clear. The reference runs on the x87 unit whichever unit the
+// calculation uses.
 //
 //   arithmetic_check [count] [seed]     (default 200000 of each, seed 1)
 #include <bit>
@@ -23,14 +24,19 @@
 #include "extended.h"
 #include "extended_bits.h"
 #include "fpu.h"
-#include "integer_extended.h"
 #include "random_check.h"
+#include "x87_long_double.h"
+#include "x87_words.h"
 
 namespace {
+
+namespace x87 = zarn::x87;
 
 using zarn::TCalcOperation;
 
 using zarn::test::Hex;
+
+std::string Hex(long double value) { return Hex(x87::BitsOf(value)); }
 
 std::string Hex(double value) {
   char text[20];
@@ -45,10 +51,10 @@ std::string Hex(double value) {
 std::string ReferenceRound(long double value) {
   if (std::fabs(value) >= 0x1.FFFFFFFFFFFFF8p+1023L) return "EOverflow";
   long double kept = value;
-  zarn::KeepInOrder(kept);
+  x87::KeepInOrder(kept);
   const double rounded = static_cast<double>(kept);
   const std::string text = Hex(rounded);
-  zarn::ClearExceptionFlags();
+  x87::ClearExceptionFlags();
   return text;
 }
 
@@ -58,8 +64,8 @@ std::string ReferenceCompute(double first, TCalcOperation operation, double seco
   }
   long double a = first;
   long double b = second;
-  zarn::KeepInOrder(a);
-  zarn::KeepInOrder(b);
+  x87::KeepInOrder(a);
+  x87::KeepInOrder(b);
   long double result = 0.0L;
   switch (operation) {
     case TCalcOperation::Somar:
@@ -75,9 +81,9 @@ std::string ReferenceCompute(double first, TCalcOperation operation, double seco
       result = a / b;
       break;
   }
-  zarn::KeepInOrder(result);
+  x87::KeepInOrder(result);
   const std::string text = Hex(result);
-  zarn::ClearExceptionFlags();
+  x87::ClearExceptionFlags();
   return text;
 }
 
@@ -85,8 +91,7 @@ std::string ReferenceCompute(double first, TCalcOperation operation, double seco
 // Inputs.
 
 long double FromFields(bool negative, int biasedExponent, std::uint64_t significand) {
-  return zarn::test::Extended(
-      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (biasedExponent & 0x7FFF)), significand);
+  return x87::ToLongDouble({negative, biasedExponent & 0x7FFF, significand});
 }
 
 // Extended values around the double range, their low bits often at a tie or
@@ -161,16 +166,11 @@ double RelatedDouble(std::mt19937_64& random, double first) {
 
 zarn::test::Mismatches mismatches;
 
-// Where the arithmetic runs in integers, a success raises no flag.
+// The arithmetic runs in integers: a success raises no flag.
 void CheckNoFlagRaised(const char* what, const std::string& input) {
-#ifdef ZARN_INTEGER_EXTENDED
   if ((zarn::ReadStatusWord() & zarn::ExceptionFlags) != 0) {
     mismatches.Report(what, input, "a flag raised", "none");
   }
-#else
-  (void)what;
-  (void)input;
-#endif
   zarn::ClearExceptionFlags();
 }
 
@@ -178,7 +178,7 @@ void CheckRound(long double value) {
   const std::string reference = ReferenceRound(value);
   std::string ours;
   try {
-    ours = Hex(zarn::RoundOperand(value));
+    ours = Hex(zarn::RoundOperand(x87::BitsOf(value)));
     CheckNoFlagRaised("RoundOperand flags", Hex(value));
   } catch (const zarn::EOverflow&) {
     ours = "EOverflow";
@@ -207,6 +207,8 @@ void CheckCompute(double first, TCalcOperation operation, double second) {
 int main(int argc, char** argv) {
   const auto [count, seed] = zarn::test::ReadCheckArguments(argc, argv);
   zarn::ResetFloatingPoint();
+  x87::Initialize();
+  x87::LoadControlWord(zarn::CalcControlWord);
   std::mt19937_64 random(seed);
 
   constexpr TCalcOperation operations[] = {TCalcOperation::Somar, TCalcOperation::Subtrair,

@@ -13,6 +13,8 @@
 namespace zarn {
 namespace {
 
+using test::Exact;
+using test::Extended;
 using test::Hex;
 
 constexpr double LargestDouble = std::numeric_limits<double>::max();
@@ -21,18 +23,18 @@ constexpr double SmallestSubnormal = std::numeric_limits<double>::denorm_min();
 TEST(RoundOperand, RoundsToNearestDoubleTiesToEven) {
   struct Case {
     const char* why;
-    long double value;
+    ExtendedBits value;
     double expected;
   };
   const Case cases[] = {
-      {"2^53 + 1 ties down to even",          9007199254740993.0L,      9007199254740992.0},
-      {"2^53 + 3 ties up to even",            9007199254740995.0L,      9007199254740996.0},
-      {"below the halfway point to 2^1024",   0x1.FFFFFFFFFFFFF7FEp+1023L, LargestDouble},
-      {"subnormal keeps fewer bits",          0x1.8p-1074L,             2 * SmallestSubnormal},
-      {"half the smallest ties to zero",      0x1p-1075L,               0.0},
-      {"just above half rounds up",           0x1.0000000000000002p-1075L, SmallestSubnormal},
-      {"far below the range is zero",         1e-400L,                  0.0},
-      {"negative zero keeps its sign",        -1e-400L,                 -0.0},
+      {"2^53 + 1 ties down to even",          Extended(0x4034, 0x8000000000000400),      9007199254740992.0},
+      {"2^53 + 3 ties up to even",            Extended(0x4034, 0x8000000000000C00),      9007199254740996.0},
+      {"below the halfway point to 2^1024",   Extended(0x43FE, 0xFFFFFFFFFFFFFBFF), LargestDouble},
+      {"subnormal keeps fewer bits",          Extended(0x3BCD, 0xC000000000000000),             2 * SmallestSubnormal},
+      {"half the smallest ties to zero",      Extended(0x3BCC, 0x8000000000000000),               0.0},
+      {"just above half rounds up",           Extended(0x3BCC, 0x8000000000000001), SmallestSubnormal},
+      {"far below the range is zero",         Extended(0x3ACE, 0x95FE7E07C91EFAFA),                  0.0},
+      {"negative zero keeps its sign",        Extended(0xBACE, 0x95FE7E07C91EFAFA),                 -0.0},
   };
   for (const Case& c : cases) {
     const double rounded = RoundOperand(c.value);
@@ -43,9 +45,11 @@ TEST(RoundOperand, RoundsToNearestDoubleTiesToEven) {
 }
 
 TEST(RoundOperand, OverflowsFromHalfwayToTwoToThe1024) {
-  const long double tooLarge[] = {0x1.FFFFFFFFFFFFF8p+1023L, -0x1.FFFFFFFFFFFFF8p+1023L, 1e400L,
-                                  std::numeric_limits<long double>::max()};
-  for (const long double value : tooLarge) {
+  const ExtendedBits tooLarge[] = {Extended(0x43FE, 0xFFFFFFFFFFFFFC00),  // 2^1024 - 2^970
+                                   Extended(0xC3FE, 0xFFFFFFFFFFFFFC00),
+                                   Extended(0x452F, 0xDA763FC8CB9FF9E6),  // 1E400
+                                   Extended(0x7FFE, 0xFFFFFFFFFFFFFFFF)};
+  for (const ExtendedBits value : tooLarge) {
     EXPECT_THROW(RoundOperand(value), EOverflow) << Hex(value);
     EXPECT_TRUE(test::UnitIsClean());
   }
@@ -53,19 +57,20 @@ TEST(RoundOperand, OverflowsFromHalfwayToTwoToThe1024) {
 
 TEST(ComputeExtended, KeepsResultsBeyondTheDoubleRange) {
   using enum TCalcOperation;
-  EXPECT_EQ(ComputeExtended(1e308, Multiplicar, 10.0), static_cast<long double>(1e308) * 10.0L);
-  EXPECT_EQ(ComputeExtended(LargestDouble, Somar, LargestDouble), 2.0L * LargestDouble);
-  EXPECT_GT(ComputeExtended(1e-200, Multiplicar, 1e-200), 0.0L);
-  EXPECT_EQ(ComputeExtended(SmallestSubnormal, Multiplicar, SmallestSubnormal), 0x1p-2148L);
-  EXPECT_EQ(ComputeExtended(LargestDouble, Dividir, SmallestSubnormal),
-            static_cast<long double>(LargestDouble) * 0x1p1074L);
+  EXPECT_EQ(Hex(ComputeExtended(1e308, Multiplicar, 10.0)), "4401B201833B35D64000");
+  EXPECT_EQ(Hex(ComputeExtended(LargestDouble, Somar, LargestDouble)), "43FFFFFFFFFFFFFFF800");
+  EXPECT_EQ(Hex(ComputeExtended(1e-200, Multiplicar, 1e-200)).substr(0, 4), "3ACE");  // 1E-400
+  EXPECT_EQ(Hex(ComputeExtended(SmallestSubnormal, Multiplicar, SmallestSubnormal)),
+            "379B8000000000000000");  // 2^-2148
+  EXPECT_EQ(Hex(ComputeExtended(LargestDouble, Dividir, SmallestSubnormal)),
+            "4830FFFFFFFFFFFFF800");  // the largest double × 2^1074
   EXPECT_TRUE(test::UnitIsClean());
 }
 
 TEST(ComputeExtended, RoundsOnceToSixtyFourBits) {
   EXPECT_EQ(Hex(ComputeExtended(1.0, TCalcOperation::Dividir, 3.0)), "3FFDAAAAAAAAAAAAAAAB");
-  EXPECT_EQ(ComputeExtended(1.0, TCalcOperation::Somar, 0x1p-63), 1.0L + 0x1p-63L);
-  EXPECT_EQ(ComputeExtended(1.0, TCalcOperation::Somar, 0x1p-64), 1.0L);  // tie to even
+  EXPECT_EQ(Hex(ComputeExtended(1.0, TCalcOperation::Somar, 0x1p-63)), "3FFF8000000000000001");
+  EXPECT_EQ(ComputeExtended(1.0, TCalcOperation::Somar, 0x1p-64), Exact(1.0));  // tie to even
 }
 
 TEST(ComputeExtended, SignsOfZeroFollowRoundingToNearest) {
@@ -82,9 +87,8 @@ TEST(ComputeExtended, SignsOfZeroFollowRoundingToNearest) {
       {0.0, Dividir, -5.0, true},     {-0.0, Dividir, 5.0, true},
   };
   for (const Case& c : cases) {
-    const long double result = ComputeExtended(c.first, c.operation, c.second);
-    EXPECT_EQ(result, 0.0L);
-    EXPECT_EQ(std::signbit(result), c.negative) << c.first << " op " << c.second;
+    const ExtendedBits result = ComputeExtended(c.first, c.operation, c.second);
+    EXPECT_EQ(result, Exact(c.negative ? -0.0 : 0.0)) << c.first << " op " << c.second;
   }
 }
 
@@ -116,7 +120,8 @@ TEST(MathFaults, CarryTheirMessagesUpTheTree) {
             "Floating point division by zero");
   EXPECT_EQ(MessageOf<EExternal>([] { ComputeExtended(0.0, Dividir, 0.0); }),
             "Invalid floating point operation");
-  EXPECT_EQ(MessageOf<Exception>([] { RoundOperand(1e400L); }), "Floating point overflow");
+  EXPECT_EQ(MessageOf<Exception>([] { RoundOperand(Extended(0x452F, 0xDA763FC8CB9FF9E6)); }),
+            "Floating point overflow");
 }
 
 }  // namespace

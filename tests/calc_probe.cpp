@@ -9,7 +9,6 @@
 // Texts are bytes. In both directions a backslash escapes what a line cannot
 // hold: \\ \t \n \0 and \xHH; every other byte stands for itself.
 #include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -138,10 +137,8 @@ std::string Format(std::string_view line) {
       significand = significand * 16 + static_cast<unsigned>(digit);
     }
   }
-  long double value = 0.0L;
-  std::memcpy(&value, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent,
-              sizeof signAndExponent);
+  const ExtendedBits value = {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF,
+                              significand};
   return Escape(FormatResult(value));
 }
 

@@ -1,8 +1,11 @@
-// Checks that the fast routes of ParseOperand and FormatResult give exactly
-// what the plain procedure gives: ParseOperand against every digit and scaling
-// done on the x87 unit under ConversionControlWord, FormatResult against one
-// digit at a time. Seeded random texts and values, plus the borders of the
-// integer route; prints the first mismatches and fails on any.
+// Checks that ParseOperand and FormatResult, which compute in integers, give
+// exactly what the plain procedure gives on the x87 unit: ParseOperand against
+// every digit and scaling done on the unit under ConversionControlWord,
+// FormatResult against one digit at a time. Seeded random texts and values:
+// everyday ones, the whole range of scales, long mantissas, subnormal results
+// and the overflow border, plus the borders of the lean route; prints the
+// first mismatches and fails on any. The reference runs on the x87 unit
+// whichever unit the calculation uses.
 //
 //   conversion_check [count] [seed]     (default 200000 of each, seed 1)
 #include <cstdint>
@@ -19,19 +22,46 @@
 #include "format_result.h"
 #include "fpu.h"
 #include "parse_operand.h"
-#include "power_of_ten.h"
+#include "power_of_ten_table.h"
 #include "random_check.h"
+#include "x87_long_double.h"
+#include "x87_words.h"
 
 namespace {
+
+namespace x87 = zarn::x87;
+
+// ---------------------------------------------------------------------------
+// The scaling on the unit, each product or quotient rounded by the unit under
+// the control word in force.
+
+long double PowerOf(const zarn::PowerOfTen& p) {
+  return x87::ToLongDouble({false, p.exponent + 16383 + 63, p.significand});
+}
+
+long double ReferenceScale(long double x, int n) {
+  if (n == 0) return x;
+  if (n <= -5120) return 0.0L;
+  const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
+  const long double factors[3] = {
+      PowerOf(zarn::PowersOfTenOnes[m % 32]),
+      (m / 32) % 16 != 0 ? PowerOf(zarn::PowersOfTenThirtyTwos[(m / 32) % 16 - 1]) : 1.0L,
+      m / 512 != 0 ? PowerOf(zarn::PowersOfTenFiveTwelves[m / 512 - 1]) : 1.0L};
+  for (const long double f : factors) {
+    x = n > 0 ? x * f : x / f;
+    x87::KeepInOrder(x);
+  }
+  return x;
+}
 
 // ---------------------------------------------------------------------------
 // The plain procedure of the operand conversion.
 
 // Returns false when the text is not a number or overflows.
 bool ReferenceParse(const std::string& text, char mark, long double& result) {
-  const std::uint16_t callerWord = zarn::ReadControlWord();
-  zarn::ClearExceptionFlags();
-  zarn::LoadControlWord(zarn::ConversionControlWord);
+  const std::uint16_t callerWord = x87::ReadControlWord();
+  x87::ClearExceptionFlags();
+  x87::LoadControlWord(zarn::ConversionControlWord);
   std::size_t i = 0;
   const auto peek = [&] { return i < text.size() ? text[i] : '\0'; };
   const auto digit = [&] { return peek() >= '0' && peek() <= '9'; };
@@ -66,13 +96,13 @@ bool ReferenceParse(const std::string& text, char mark, long double& result) {
   while (ok && peek() == ' ') ++i;
   if (ok && peek() != '\0') ok = false;
   if (ok) {
-    a = zarn::ScaleByPowerOfTen(a, static_cast<int>(scale < -5120 ? -5120 : scale));
+    a = ReferenceScale(a, static_cast<int>(scale < -5120 ? -5120 : scale));
     if (negative) a = -a;
-    zarn::KeepInOrder(a);
-    if (zarn::ReadStatusWord() & (zarn::OverflowFlag | zarn::InvalidOperationFlag)) ok = false;
+    x87::KeepInOrder(a);
+    if (x87::ReadStatusWord() & (zarn::OverflowFlag | zarn::InvalidOperationFlag)) ok = false;
   }
-  zarn::ClearExceptionFlags();
-  zarn::LoadControlWord(callerWord);
+  x87::ClearExceptionFlags();
+  x87::LoadControlWord(callerWord);
   result = a;
   return ok;
 }
@@ -100,7 +130,7 @@ std::string ReferenceFormat(long double value, char mark) {
   if ((significand & integerBit) == 0) return "NAN";
 
   int e = (((b - 16383) * 19728) >> 16) + 1;
-  long double s = zarn::RoundToInteger(zarn::ScaleByPowerOfTen(negative ? -value : value, 18 - e));
+  long double s = x87::RoundToInteger(ReferenceScale(negative ? -value : value, 18 - e));
   if (s >= 1e18L) {
     s /= 10.0L;
     ++e;
@@ -108,7 +138,7 @@ std::string ReferenceFormat(long double value, char mark) {
     s *= 10.0L;
     --e;
   }
-  std::uint64_t n = static_cast<std::uint64_t>(zarn::ToInt64(zarn::RoundToInteger(s)));
+  std::uint64_t n = static_cast<std::uint64_t>(x87::ToInt64(x87::RoundToInteger(s)));
   std::string d18;
   for (int k = 0; k < 18; ++k, n /= 10) d18.insert(d18.begin(), static_cast<char>('0' + n % 10));
   std::string d = d18.substr(0, 15);
@@ -197,6 +227,44 @@ std::string RandomText(std::mt19937_64& random, char mark) {
   return text;
 }
 
+// Numbers of the whole extended range: a short mantissa at any scale, next to
+// the subnormals and the overflow border above all, or a long one of
+// thousands of digits, some beyond the accumulator's range.
+std::string RandomWideText(std::mt19937_64& random, char mark) {
+  std::string text = random() % 2 ? "-" : "";
+  int exponent = 0;
+  // A long mantissa costs as much as a thousand short texts: one in sixteen.
+  const auto kind = static_cast<int>(random() % 16);
+  switch (kind < 15 ? kind % 3 : 3) {
+    case 0: {  // around the subnormals: d.ddd… × 10^-4920 to 10^-4952
+      text += Digits(random, 1) + mark + Digits(random, static_cast<int>(random() % 25));
+      exponent = -4920 - static_cast<int>(random() % 33);
+      break;
+    }
+    case 1: {  // around the largest finite value
+      text += Digits(random, 1) + mark + Digits(random, static_cast<int>(random() % 25));
+      exponent = 4925 + static_cast<int>(random() % 9);
+      break;
+    }
+    case 2: {  // any scale
+      text += Digits(random, 1 + static_cast<int>(random() % 25));
+      exponent = static_cast<int>(random() % 9999) - 4999;
+      break;
+    }
+    default: {  // a long mantissa, its point anywhere
+      const int length = 4800 + static_cast<int>(random() % 400);
+      std::string digits = Digits(random, length);
+      if (random() % 2) {
+        digits.insert(random() % digits.size(), 1, mark);
+      }
+      text += digits;
+      exponent = static_cast<int>(random() % 9999) - 4999;
+      break;
+    }
+  }
+  return text + "e" + std::to_string(exponent);
+}
+
 // The borders of the integer route: digit counts and scales around 4900.
 std::vector<std::string> BorderTexts(char mark) {
   std::vector<std::string> texts;
@@ -242,7 +310,7 @@ long double RandomValue(std::mt19937_64& random) {
     }
     default: {  // near round decimals, where the cut decides
       long double x = static_cast<long double>(random() % 1000000000000000000ULL);
-      x = zarn::ScaleByPowerOfTen(x, static_cast<int>(random() % 60) - 40);
+      x = ReferenceScale(x, static_cast<int>(random() % 60) - 40);
       return random() % 2 ? -x : x;
     }
   }
@@ -262,7 +330,7 @@ void CheckParse(const std::string& text, char mark) {
   } catch (const zarn::EConvertError&) {
     ours = "EConvertError";
   }
-  const std::string reference = expectedOk ? Hex(expected) : "EConvertError";
+  const std::string reference = expectedOk ? Hex(x87::BitsOf(expected)) : "EConvertError";
   if (ours != reference) mismatches.Report("ParseOperand", text, ours, reference);
   if ((zarn::ReadStatusWord() & zarn::ExceptionFlags) != 0 ||
       zarn::ReadControlWord() != zarn::CalcControlWord) {
@@ -274,8 +342,8 @@ void CheckParse(const std::string& text, char mark) {
 void CheckFormat(long double value, char mark) {
   zarn::DecimalMark = mark;
   const std::string reference = ReferenceFormat(value, mark);
-  const std::string ours = zarn::FormatResult(value);
-  if (ours != reference) mismatches.Report("FormatResult", Hex(value), ours, reference);
+  const std::string ours = zarn::FormatResult(x87::BitsOf(value));
+  if (ours != reference) mismatches.Report("FormatResult", Hex(x87::BitsOf(value)), ours, reference);
 }
 
 }  // namespace
@@ -283,6 +351,8 @@ void CheckFormat(long double value, char mark) {
 int main(int argc, char** argv) {
   const auto [count, seed] = zarn::test::ReadCheckArguments(argc, argv);
   zarn::ResetFloatingPoint();
+  x87::Initialize();
+  x87::LoadControlWord(zarn::CalcControlWord);
   std::mt19937_64 random(seed);
 
   for (const char mark : {'.', ','}) {
@@ -291,10 +361,11 @@ int main(int argc, char** argv) {
   for (long i = 0; i < count; ++i) {
     const char mark = random() % 4 ? '.' : ',';
     CheckParse(RandomText(random, mark), mark);
+    CheckParse(RandomWideText(random, mark), mark);
     CheckFormat(RandomValue(random), mark);
   }
   zarn::DecimalMark = '.';
-  std::printf("%ld texts and %ld values checked, %d mismatches\n", count, count,
+  std::printf("%ld texts and %ld values checked, %d mismatches\n", 2 * count, count,
               mismatches.Count());
   return mismatches.Count() == 0 ? 0 : 1;
 }

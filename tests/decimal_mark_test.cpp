@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands.h"
+#include "extended.h"
 #include "parse_operand.h"
 
 namespace zarn {
@@ -53,7 +54,7 @@ TEST_F(DecimalMarkTest, FollowsTheEnvironmentWithoutARestart) {
   setenv("LANG", CommaLocale, 1);
   LoadDecimalMark();
   EXPECT_EQ(DecimalMark, ',');
-  EXPECT_EQ(ParseOperand("1,5"), 1.5L);
+  EXPECT_EQ(ParseOperand("1,5"), test::Exact(1.5));
   TCalcState state;
   state.Edit1 = "10";
   state.Edit2 = "4";

@@ -1,32 +1,44 @@
 // Helpers for tests that look at extended numbers bit by bit.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "extended_bits.h"
 
 namespace zarn::test {
 
 // The extended number with the given sign-and-exponent word and significand.
-inline long double Extended(std::uint16_t signAndExponent, std::uint64_t significand) {
-  long double value = 0.0L;
-  std::memcpy(&value, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent,
-              sizeof signAndExponent);
-  return value;
+constexpr ExtendedBits Extended(std::uint16_t signAndExponent, std::uint64_t significand) {
+  return {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF, significand};
+}
+
+// A double as the extended number of the same value, which holds it exactly.
+constexpr ExtendedBits Exact(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0 && fraction == 0) return {negative, 0, 0};
+  int exponent = biased - 1023;
+  if (biased == 0) {  // subnormal: normalize
+    exponent = -1022;
+    while ((fraction >> 52) == 0) {
+      fraction <<= 1;
+      --exponent;
+    }
+  }
+  return {negative, exponent + ExtendedExponentBias, (std::uint64_t{1} << 63) | (fraction << 11)};
 }
 
 // The 20 hex digits of an extended number: sign and exponent, then significand.
-inline std::string Hex(long double value) {
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-              sizeof signAndExponent);
+inline std::string Hex(const ExtendedBits& value) {
   char text[21];
-  std::snprintf(text, sizeof text, "%04X%016llX", signAndExponent,
-                static_cast<unsigned long long>(significand));
+  std::snprintf(text, sizeof text, "%04X%016llX",
+                static_cast<unsigned>((value.negative ? 0x8000 : 0) | value.biasedExponent),
+                static_cast<unsigned long long>(value.significand));
   return text;
 }
 

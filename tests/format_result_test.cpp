@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "decimal_mark.h"
 #include "extended.h"
 #include "fpu_state.h"
@@ -11,6 +9,7 @@
 namespace zarn {
 namespace {
 
+using test::Exact;
 using test::Extended;
 
 class FormatResultTest : public ::testing::Test {
@@ -21,25 +20,25 @@ protected:
 
 struct Case {
   const char* why;
-  long double value;
+  ExtendedBits value;
   const char* text;
 };
 
 TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
   const Case cases[] = {
       // why                                  value                                   text
-      {"plain",                               2.5L,                                   "2.5"},
-      {"negative below one",                  -0.5L,                                  "-0.5"},
-      {"integer",                             100.0L,                                 "100"},
-      {"ten to the 14",                       1e14L,                                  "100000000000000"},
-      {"largest plain integer",               999999999999999.0L,                     "999999999999999"},
-      {"16th digit 3 cuts down",              999999999999999.375L,                   "999999999999999"},
-      {"the cut carries to 1E15",             999999999999999.5L,                     "1E15"},
-      {"ten to the 15",                       1e15L,                                  "1E15"},
-      {"half away from zero, not to even",    1000000000000005.0L,                    "1.00000000000001E15"},
-      {"half away from zero again",           1000000000000025.0L,                    "1.00000000000003E15"},
-      {"negative half away from zero",        -1000000000000005.0L,                   "-1.00000000000001E15"},
-      {"exponent notation",                   150000000000000000000.0L,               "1.5E20"},
+      {"plain",                               Exact(2.5),                             "2.5"},
+      {"negative below one",                  Exact(-0.5),                            "-0.5"},
+      {"integer",                             Exact(100.0),                           "100"},
+      {"ten to the 14",                       Exact(1e14),                            "100000000000000"},
+      {"largest plain integer",               Exact(999999999999999.0),               "999999999999999"},
+      {"16th digit 3 cuts down",              Extended(0x4030, 0xE35FA9319FFFD800),   "999999999999999"},
+      {"the cut carries to 1E15",             Extended(0x4030, 0xE35FA9319FFFE000),   "1E15"},
+      {"ten to the 15",                       Exact(1e15),                            "1E15"},
+      {"half away from zero, not to even",    Extended(0x4030, 0xE35FA931A0014000),   "1.00000000000001E15"},
+      {"half away from zero again",           Extended(0x4030, 0xE35FA931A0064000),   "1.00000000000003E15"},
+      {"negative half away from zero",        Extended(0xC030, 0xE35FA931A0014000),   "-1.00000000000001E15"},
+      {"exponent notation",                   Extended(0x4042, 0x821AB0D441498000),   "1.5E20"},
       {"intermediate ...500 carries",         Extended(0x3FFF, 0x800000000000B400),   "1.00000000000001"},
       {"intermediate ...499 does not",        Extended(0x3FFF, 0x800000000000B3EE),   "1"},
       {"lower end of plain notation",         Extended(0x3FF1, 0xD1B71758E219652C),   "0.0001"},
@@ -57,14 +56,13 @@ TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
 }
 
 TEST_F(FormatResultTest, TellsSpecialValuesByTheirBits) {
-  constexpr long double infinity = std::numeric_limits<long double>::infinity();
   const Case cases[] = {
-      {"positive zero",                       0.0L,                                   "0"},
-      {"negative zero",                       -0.0L,                                  "0"},
+      {"positive zero",                       Exact(0.0),                             "0"},
+      {"negative zero",                       Exact(-0.0),                            "0"},
       {"extended subnormal",                  Extended(0x0000, 0x0000000000000001),   "0"},
       {"negative pseudo-denormal",            Extended(0x8000, 0x8000000000000000),   "0"},
-      {"positive infinity",                   infinity,                               "INF"},
-      {"negative infinity",                   -infinity,                              "-INF"},
+      {"positive infinity",                   Extended(0x7FFF, 0x8000000000000000),   "INF"},
+      {"negative infinity",                   Extended(0xFFFF, 0x8000000000000000),   "-INF"},
       {"pseudo-infinity",                     Extended(0xFFFF, 0x0000000000000000),   "-INF"},
       {"pseudo-NaN counts as infinity",       Extended(0x7FFF, 0x4000000000000000),   "INF"},
       {"quiet NaN",                           Extended(0x7FFF, 0xC000000000000000),   "NAN"},
@@ -79,8 +77,8 @@ TEST_F(FormatResultTest, TellsSpecialValuesByTheirBits) {
 
 TEST_F(FormatResultTest, WritesTheDecimalMark) {
   DecimalMark = ',';
-  EXPECT_EQ(FormatResult(2.5L), "2,5");
-  EXPECT_EQ(FormatResult(-1000000000000005.0L), "-1,00000000000001E15");
+  EXPECT_EQ(FormatResult(Exact(2.5)), "2,5");
+  EXPECT_EQ(FormatResult(Extended(0xC030, 0xE35FA931A0014000)), "-1,00000000000001E15");
   EXPECT_EQ(FormatResult(Extended(0x3FF1, 0xD1B71758E219652C)), "0,0001");
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef ZARN_INTEGER_EXTENDED
-
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -11,6 +9,8 @@
 
 namespace zarn::mantissa_steps {
 namespace {
+
+#ifdef ZARN_X86_64
 
 // A × 10 × 10 × 10 on the unit, each product rounded to 64 bits.
 long double ThreeStepsOnUnit(std::uint64_t significand) {
@@ -25,6 +25,7 @@ long double ThreeStepsOnUnit(std::uint64_t significand) {
 long double ValueOf(Extended a) {
   return std::ldexp(static_cast<long double>(a.significand), a.exponent);
 }
+#endif
 
 // Every residue next to each class border, the ends of the range, and
 // random significands.
@@ -48,8 +49,10 @@ TEST(MantissaStepsTest, ThreeStepsAtOnceAreThreeRoundedProducts) {
     if (s < detail::Lowest) continue;  // below the first border: not normal
     const Extended block = TimesThousand({s, 0});
     const Extended steps = TimesTen(TimesTen(TimesTen({s, 0})));
-    const bool same = block.significand == steps.significand && block.exponent == steps.exponent &&
-                      ValueOf(block) == ThreeStepsOnUnit(s);
+    bool same = block.significand == steps.significand && block.exponent == steps.exponent;
+#ifdef ZARN_X86_64
+    same = same && ValueOf(block) == ThreeStepsOnUnit(s);
+#endif
     if (!same && ++mismatches <= 5) ADD_FAILURE() << "significand " << s;
   }
   EXPECT_EQ(mismatches, 0);
@@ -65,6 +68,7 @@ TEST(MantissaStepsTest, ClassesFollowTheDroppedBits) {
   EXPECT_LT(detail::SecondStepDropsFourFrom, detail::FourBitsFrom);
 }
 
+#ifdef ZARN_X86_64
 TEST(MantissaStepsTest, TimesTenPlusIsTheUnitsTwoRoundedSteps) {
   std::mt19937_64 random(11);
   int mismatches = 0;
@@ -94,8 +98,7 @@ TEST(MantissaStepsTest, DigitsCountOnlyWhileTheLastPlaceIsFine) {
   const Extended coarse = TimesTenPlus({std::uint64_t{1} << 63, 2}, 9);
   EXPECT_EQ(ValueOf(coarse), std::ldexp(10.0L, 65));
 }
+#endif
 
 }  // namespace
 }  // namespace zarn::mantissa_steps
-
-#endif

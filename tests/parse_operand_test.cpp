@@ -9,10 +9,12 @@
 #include "extended.h"
 #include "fpu.h"
 #include "fpu_state.h"
+#include "raise_flags.h"
 
 namespace zarn {
 namespace {
 
+using test::Exact;
 using test::Extended;
 using test::Hex;
 using namespace std::string_literals;
@@ -26,48 +28,85 @@ protected:
 struct Accepted {
   const char* why;
   std::string text;
-  long double value;  // compared bit for bit, so the sign of zero counts
+  ExtendedBits value;  // compared bit for bit, so the sign of zero counts
 };
 
 TEST_F(ParseOperandTest, AcceptsTheNotation) {
   const Accepted cases[] = {
       // why                              text                      value
-      {"lone mark is zero",               ".",                      0.0L},
-      {"sign applies after scaling",      "-.",                     -0.0L},
-      {"negative zero",                   "-0",                     -0.0L},
-      {"empty fraction",                  "1.",                     1.0L},
-      {"empty integer part",              ".5",                     0.5L},
-      {"explicit plus",                   "+7",                     7.0L},
-      {"empty exponent",                  "1e",                     1.0L},
-      {"empty signed exponent",           "1e+",                    1.0L},
-      {"capital marker",                  "1E-",                    1.0L},
-      {"mark and exponent only",          ".e5",                    0.0L},
-      {"spaces around",                   " 12 ",                   12.0L},
-      {"a NUL ends the text",             "12\0abc"s,               12.0L},
-      {"19 digits stay exact",            "9999999999999999999",    9999999999999999999.0L},
-      {"2^64 + 1 ties to even",           "18446744073709551617",   18446744073709551616.0L},
+      {"lone mark is zero",               ".",                      Exact(0.0)},
+      {"sign applies after scaling",      "-.",                     Exact(-0.0)},
+      {"negative zero",                   "-0",                     Exact(-0.0)},
+      {"empty fraction",                  "1.",                     Exact(1.0)},
+      {"empty integer part",              ".5",                     Exact(0.5)},
+      {"explicit plus",                   "+7",                     Exact(7.0)},
+      {"empty exponent",                  "1e",                     Exact(1.0)},
+      {"empty signed exponent",           "1e+",                    Exact(1.0)},
+      {"capital marker",                  "1E-",                    Exact(1.0)},
+      {"mark and exponent only",          ".e5",                    Exact(0.0)},
+      {"spaces around",                   " 12 ",                   Exact(12.0)},
+      {"a NUL ends the text",             "12\0abc"s,               Exact(12.0)},
+      {"19 digits stay exact",            "9999999999999999999",    Extended(0x403E, 0x8AC7230489E7FFFF)},
+      {"2^64 + 1 ties to even",           "18446744073709551617",   Extended(0x403F, 0x8000000000000000)},
       {"fraction digits count",           "0.0025000",              Extended(0x3FF6, 0xA3D70A3D70A3D70A)},
       {"exponent 500 is read whole",      "1e500",                  Extended(0x467B, 0xF9B2FF649B8695D7)},
       {"leading zeros of the exponent",   "1e0500",                 Extended(0x467B, 0xF9B2FF649B8695D7)},
       {"beyond the double range",         "1e400",                  Extended(0x452F, 0xDA763FC8CB9FF9E5)},
       {"below the extended maximum",      "1e4932",                 Extended(0x7FFE, 0xD72CB2A95C7EF6CD)},
       {"just below the maximum",          "1.1e4932",               Extended(0x7FFE, 0xECB12AED7F5875E1)},
-      {"zero times a huge power",         "0e4999",                 0.0L},
+      {"zero times a huge power",         "0e4999",                 Exact(0.0)},
       {"a normal extended number",        "1e-400",                 Extended(0x3ACE, 0x95FE7E07C91EFAFA)},
       {"a subnormal extended number",     "1e-4940",                Extended(0x0000, 0x00000663278E62)},
-      {"below the subnormals",            "1e-4951",                0.0L},
-      {"the smallest exponent",           "1e-4999",                0.0L},
-      {"negative below the subnormals",   "-1e-4999",               -0.0L},
-      {"4932 nines round up to one",      "0." + std::string(4932, '9'), 1.0L},
+      {"below the subnormals",            "1e-4951",                Exact(0.0)},
+      {"the smallest exponent",           "1e-4999",                Exact(0.0)},
+      {"negative below the subnormals",   "-1e-4999",               Exact(-0.0)},
+      {"4932 nines round up to one",      "0." + std::string(4932, '9'), Exact(1.0)},
       {"1e126: 10^30, then 10^96",        "1e126",                  Extended(0x41A1, 0xBD176620A501FC00)},
       {"10e125: 10^29, then 10^96",       "10e125",                 Extended(0x41A1, 0xBD176620A501FBFF)},
       {"0.002877, halfway between doubles", "0.002877",             Extended(0x3FF6, 0xBC8C0CE91C8EAC00)},
   };
   for (const Accepted& c : cases) {
     SCOPED_TRACE(c.why);
-    long double value = 1.0L;
+    ExtendedBits value = Exact(1.0);
     ASSERT_NO_THROW(value = ParseOperand(c.text)) << "text: " << c.text;
     EXPECT_EQ(Hex(value), Hex(c.value)) << "text: " << c.text;
+    EXPECT_TRUE(test::UnitIsClean());
+    EXPECT_EQ(ReadStatusWord() & ExceptionFlags, 0);
+  }
+}
+
+// Numbers beyond the bounds of the lean route for the texts of every day: the
+// largest and smallest scales, the subnormals with their one rounding, and
+// mantissas of thousands of digits. The values are the x87 unit's.
+TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
+  const Accepted cases[] = {
+      {"scale beyond 4900",                 "1e4900",                 Extended(0x7F94, 0xAE9204275937A4C0)},
+      {"digits and scale beyond 4900",      "123456789e4892",         Extended(0x7F94, 0xD784DBE9BFA57004)},
+      {"near the largest finite value",     "1.1897314953572317650e4932", Extended(0x7FFE, 0xFFFFFFFFFFFFFFFE)},
+      {"the largest finite value",          "1.1897314953572317651e4932", Extended(0x7FFE, 0xFFFFFFFFFFFFFFFF)},
+      {"rounded down below the largest",    "1.18973149535723176503e4932", Extended(0x7FFE, 0xFFFFFFFFFFFFFFFC)},
+      {"smallest normal",                   "3.3621031431120935062e-4932", Extended(0x0001, 0x8000000000000000)},
+      {"just above the smallest normal",    "3.3621031431120935063e-4932", Extended(0x0001, 0x8000000000000001)},
+      {"largest subnormals",                "3.36210314311209350e-4932", Extended(0x0000, 0x7FFFFFFFFFFFFFEF)},
+      {"a subnormal",                       "5e-4941",                Extended(0x0000, 0x000000033193C731)},
+      {"a negative subnormal",              "-7.5e-4945",             Extended(0x8000, 0x00000000001F651D)},
+      {"smallest subnormal",                "3.6451995318824746e-4951", Extended(0x0000, 0x0000000000000001)},
+      {"above half the smallest: rounds up", "1.9e-4951",             Extended(0x0000, 0x0000000000000001)},
+      {"below half the smallest: zero",     "1.8e-4951",              Extended(0x0000, 0x0000000000000000)},
+      {"10000 leading zeros",               std::string(10000, '0') + "1", Exact(1.0)},
+      {"5000 fraction zeros, then scaled",  "0." + std::string(5000, '0') + "1e4999", Extended(0x3FF8, 0xA3D70A3D70A3D70A)},
+      {"scale below -5120 is a signed zero", "-0." + std::string(4950, '0') + "5e-4999", Exact(-0.0)},
+      {"4932 digits",                       "1" + std::string(4931, '0'), Extended(0x7FFB, 0xAC23C22116CBF8A4)},
+      {"4932 nines",                        std::string(4932, '9'),   Extended(0x7FFE, 0xD72CB2A95C7EF6CD)},
+      {"4932 threes of a fraction",         "0." + std::string(4932, '3'), Extended(0x3FFD, 0xAAAAAAAAAAAAAAB5)},
+      {"4932 nines scaled down",            "0." + std::string(4932, '9') + "e-100", Extended(0x3EB2, 0xDFF9772470297EBD)},
+      {"4910 twos scaled down",             std::string(4910, '2') + "e-4999", Extended(0x3ED5, 0x90DB1BB7179CBE55)},
+  };
+  for (const Accepted& c : cases) {
+    SCOPED_TRACE(c.why);
+    ExtendedBits value = Exact(1.0);
+    ASSERT_NO_THROW(value = ParseOperand(c.text)) << "text: " << c.text.substr(0, 40);
+    EXPECT_EQ(Hex(value), Hex(c.value)) << "text: " << c.text.substr(0, 40);
     EXPECT_TRUE(test::UnitIsClean());
     EXPECT_EQ(ReadStatusWord() & ExceptionFlags, 0);
   }
@@ -97,6 +136,9 @@ TEST_F(ParseOperandTest, RefusesNumbersThatOverflowTheExtendedFormat) {
       // The accumulator overflows although the scaled value would be below 1.
       "0." + std::string(4933, '9'),
       std::string(4933, '9') + "e-4999",
+      "0." + std::string(10000, '3') + "e-4999",
+      // Past the largest finite value in the last rounding.
+      "1.189731495357231766e4932",
   };
   for (const std::string& text : refused) {
     EXPECT_THROW(ParseOperand(text), EConvertError) << text.substr(0, 20);
@@ -118,16 +160,16 @@ TEST_F(ParseOperandTest, QuotesTheWholeTextHoweverLong) {
 TEST_F(ParseOperandTest, TakesMegabytesWithoutTrouble) {
   const std::string digits(1 << 20, '7');
   EXPECT_THROW(ParseOperand(digits), EConvertError);  // the accumulator overflows
-  EXPECT_EQ(ParseOperand("0." + std::string(1 << 20, '0')), 0.0L);
-  EXPECT_EQ(ParseOperand(std::string(1 << 20, ' ') + "5"), 5.0L);
+  EXPECT_EQ(ParseOperand("0." + std::string(1 << 20, '0')), Exact(0.0));
+  EXPECT_EQ(ParseOperand(std::string(1 << 20, ' ') + "5"), Exact(5.0));
   EXPECT_THROW(ParseOperand(std::string(1 << 20, 'x')), EConvertError);
   EXPECT_TRUE(test::UnitIsClean());
 }
 
 TEST_F(ParseOperandTest, FollowsTheDecimalMark) {
   DecimalMark = ',';
-  EXPECT_EQ(ParseOperand("1,5"), 1.5L);
-  EXPECT_EQ(ParseOperand("-,25e1"), -2.5L);
+  EXPECT_EQ(ParseOperand("1,5"), Exact(1.5));
+  EXPECT_EQ(ParseOperand("-,25e1"), Exact(-2.5));
   EXPECT_THROW(ParseOperand("1.5"), EConvertError);
 }
 
@@ -136,14 +178,15 @@ TEST_F(ParseOperandTest, FollowsTheDecimalMark) {
 TEST_F(ParseOperandTest, ANulMarkNeverMatchesTheEndOfTheText) {
   DecimalMark = '\0';
   const std::string behindTheEnd = "15";
-  EXPECT_EQ(ParseOperand(std::string_view(behindTheEnd).substr(0, 1)), 1.0L);
-  EXPECT_EQ(ParseOperand("1\0" "5"s), 1.0L);  // a NUL ends the text
+  EXPECT_EQ(ParseOperand(std::string_view(behindTheEnd).substr(0, 1)), Exact(1.0));
+  EXPECT_EQ(ParseOperand("1\0" "5"s), Exact(1.0));  // a NUL ends the text
   EXPECT_THROW(ParseOperand("\0" "5"s), EConvertError);
   EXPECT_TRUE(test::UnitIsClean());
 }
 
 TEST_F(ParseOperandTest, RunsUnderItsOwnWordAndPutsTheCallersBack) {
-  // Under the caller's word, overflow would trap; the conversion masks it.
+  // Under the caller's word, overflow would trap on the x87 unit; the
+  // conversion gives its error instead.
   LoadControlWord(CalcControlWord);
   EXPECT_THROW(ParseOperand("1e4999"), EConvertError);
   EXPECT_EQ(ReadControlWord(), CalcControlWord);
@@ -151,7 +194,7 @@ TEST_F(ParseOperandTest, RunsUnderItsOwnWordAndPutsTheCallersBack) {
   // Another caller's word (round toward zero, single precision) changes
   // neither the result nor itself.
   LoadControlWord(0x0C3F);
-  const long double third = ParseOperand("0.333333333333333333333");
+  const ExtendedBits third = ParseOperand("0.333333333333333333333");
   EXPECT_EQ(ReadControlWord(), 0x0C3F);
   ResetFloatingPoint();
   EXPECT_EQ(Hex(third), Hex(ParseOperand("0.333333333333333333333")));
@@ -159,10 +202,14 @@ TEST_F(ParseOperandTest, RunsUnderItsOwnWordAndPutsTheCallersBack) {
 }
 
 TEST_F(ParseOperandTest, ClearsFlagsThatTheCallerLeft) {
-  volatile long double tiny = 1e-4000L;
-  volatile long double product = tiny * tiny;  // underflow and precision, masked
-  (void)product;
+  test::RaiseFlags(UnderflowFlag | PrecisionFlag);  // masked under CalcControlWord
   ParseOperand("1");
+  EXPECT_EQ(ReadStatusWord() & ExceptionFlags, 0);
+  test::RaiseFlags(PrecisionFlag);
+  ParseOperand("0." + std::string(5000, '0') + "1e4999");  // beyond the lean route
+  EXPECT_EQ(ReadStatusWord() & ExceptionFlags, 0);
+  test::RaiseFlags(DenormalOperandFlag);
+  EXPECT_THROW(ParseOperand("1x"), EConvertError);
   EXPECT_EQ(ReadStatusWord() & ExceptionFlags, 0);
 }
 

@@ -1,13 +1,11 @@
 // Proves every entry of the power-of-ten tables with exact integer arithmetic,
-// reading the bits from memory rather than trusting the compiler's reading of
-// the literals.
+// and on x86-64 against the x87 unit's own reading of each power.
 #include "power_of_ten_table.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
 #include <iterator>
-#include <limits>
 #include <span>
 #include <sstream>
 #include <string>
@@ -15,11 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef ZARN_X86_64
+#include "x87_long_double.h"
+#endif
+
 namespace zarn {
 namespace {
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 extended format");
 
 // Non-negative integer, least significant 32-bit limb first, no leading zero
 // limbs, so that comparison can start from the limb count.
@@ -103,22 +102,6 @@ class BigUint {
   std::vector<std::uint32_t> limbs_;
 };
 
-// The bits of an extended value as it lies in memory.
-struct Extended {
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-};
-
-Extended BitsOf(long double x) {
-  Extended e{};
-  unsigned char bytes[sizeof x];
-  std::memcpy(bytes, &x, sizeof x);
-  std::memcpy(&e.significand, bytes, sizeof e.significand);
-  std::memcpy(&e.signAndExponent, bytes + sizeof e.significand,
-              sizeof e.signAndExponent);
-  return e;
-}
-
 // Whether significand × 2^q is within half an ulp (2^(q−1)) of 10^k, and so
 // the nearest 64-bit-significand value to it. Everything is scaled by 2^u so
 // that 10^k, significand × 2^q and 2^(q−1) are all integers.
@@ -130,25 +113,21 @@ bool IsNearestToPowerOfTen(std::uint64_t significand, int q, unsigned k) {
   return Compare(AbsDifference(power, value), halfUlp) < 0;
 }
 
-::testing::AssertionResult IsExtendedNearestToPowerOfTen(long double x, unsigned k) {
-  const Extended bits = BitsOf(x);
+::testing::AssertionResult IsExtendedNearestToPowerOfTen(PowerOfTen entry, unsigned k) {
   const std::string at = "10^" + std::to_string(k) + ": ";
-  if ((bits.signAndExponent & 0x8000) != 0) {
-    return ::testing::AssertionFailure() << at << "sign bit set";
-  }
-  const int biased = bits.signAndExponent & 0x7FFF;
-  if (biased == 0 || biased == 0x7FFF) {
+  const int biased = entry.exponent + 16383 + 63;
+  if (biased <= 0 || biased >= 0x7FFF) {
     return ::testing::AssertionFailure() << at << "not a finite normal number";
   }
-  if ((bits.significand >> 63) == 0) {
+  if ((entry.significand >> 63) == 0) {
     return ::testing::AssertionFailure() << at << "integer bit clear";
   }
-  const int q = biased - 16383 - 63;
-  if (!IsNearestToPowerOfTen(bits.significand, q, k)) {
+  const int q = entry.exponent;
+  if (!IsNearestToPowerOfTen(entry.significand, q, k)) {
     // AssertionResult streams each value on its own, so std::hex must be
     // applied here rather than passed to it.
     std::ostringstream hex;
-    hex << std::hex << std::uppercase << bits.significand;
+    hex << std::hex << std::uppercase << entry.significand;
     return ::testing::AssertionFailure() << at << "significand 0x" << hex.str()
                                          << " × 2^" << q << " is not the nearest extended value";
   }
@@ -158,7 +137,7 @@ bool IsNearestToPowerOfTen(std::uint64_t significand, int q, unsigned k) {
 // Entry i of each table holds 10^(first + step × i).
 struct Table {
   const char* name;
-  std::span<const long double> entries;
+  std::span<const PowerOfTen> entries;
   std::size_t expectedSize;
   unsigned first;
   unsigned step;
@@ -188,13 +167,29 @@ TEST(PowerOfTenTableTest, NeighbouringSignificandsAreRejected) {
     SCOPED_TRACE(table.name);
     for (std::size_t i = 0; i < table.entries.size(); ++i) {
       const unsigned k = table.first + table.step * static_cast<unsigned>(i);
-      const Extended bits = BitsOf(table.entries[i]);
-      const int q = (bits.signAndExponent & 0x7FFF) - 16383 - 63;
-      EXPECT_FALSE(IsNearestToPowerOfTen(bits.significand + 1, q, k)) << "10^" << k;
-      EXPECT_FALSE(IsNearestToPowerOfTen(bits.significand - 1, q, k)) << "10^" << k;
+      const PowerOfTen entry = table.entries[i];
+      EXPECT_FALSE(IsNearestToPowerOfTen(entry.significand + 1, entry.exponent, k)) << "10^" << k;
+      EXPECT_FALSE(IsNearestToPowerOfTen(entry.significand - 1, entry.exponent, k)) << "10^" << k;
     }
   }
 }
+
+#ifdef ZARN_X86_64
+// The x87 unit reads each entry as the C library's correctly rounded reading
+// of its power.
+TEST(PowerOfTenTableTest, EveryEntryIsTheUnitsReadingOfItsPower) {
+  for (const Table& table : kTables) {
+    SCOPED_TRACE(table.name);
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+      const unsigned k = table.first + table.step * static_cast<unsigned>(i);
+      const PowerOfTen entry = table.entries[i];
+      const ExtendedBits bits = {false, entry.exponent + 16383 + 63, entry.significand};
+      const std::string text = "1e" + std::to_string(k);
+      EXPECT_EQ(x87::ToLongDouble(bits), std::strtold(text.c_str(), nullptr)) << text;
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace zarn

@@ -2,8 +2,9 @@
 """Prints calc/power_of_ten_table.h: the extended values nearest to powers of ten.
 
 Each power is rounded to nearest to a 64-bit significand with exact integer
-arithmetic, and written as a hexadecimal literal that the compiler reads
-without rounding.
+arithmetic, and written as the significand's bit pattern and its power of two,
+so that no compiler reads the entries through a floating-point format of its
+own.
 """
 
 SIGNIFICAND_BITS = 64
@@ -33,10 +34,10 @@ def nearest(k):
     return sig, q
 
 
-def literal(k):
+def entry(k):
     sig, q = nearest(k)
     assert sig >> (SIGNIFICAND_BITS - 1) == 1
-    return "0x%016Xp%+dL" % (sig, q)
+    return "{0x%016X, %d}" % (sig, q)
 
 
 def main():
@@ -44,12 +45,20 @@ def main():
           "tools/power_of_ten_table.py and proved by tests/power_of_ten_table_test.cpp.")
     print("#pragma once")
     print()
+    print("#include <cstdint>")
+    print()
     print("namespace zarn {")
+    print()
+    print("// significand × 2^exponent, the significand's top bit set.")
+    print("struct PowerOfTen {")
+    print("  std::uint64_t significand;")
+    print("  int exponent;")
+    print("};")
     for name, powers in TABLES:
         print()
-        print("inline constexpr long double %s[%d] = {" % (name, len(powers)))
+        print("inline constexpr PowerOfTen %s[%d] = {" % (name, len(powers)))
         for k in powers:
-            print("    %s,  // 10^%d" % (literal(k), k))
+            print("    %s,  // 10^%d" % (entry(k), k))
         print("};")
     print()
     print("}  // namespace zarn")

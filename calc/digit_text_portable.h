@@ -1,0 +1,49 @@
+// The fifteen digits of a result as characters, written two at a time from
+// the table of digit pairs into sixteen bytes, byte by byte in text order on
+// every processor: the portable twin of digit_text_sse2.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "digit_pair_table.h"
+
+namespace zarn::portable {
+
+using Characters = std::array<char, 16>;
+
+// d1…d15 as characters in the bytes 0 to 14 of `characters` (byte 15 is 0),
+// and the count that remains once trailing zeros are dropped.
+struct DigitText {
+  Characters characters;
+  int count;
+};
+
+// `digits` lies in [10^14, 10^15), so that d1 is never 0.
+inline DigitText FifteenDigits(std::uint64_t digits) {
+  DigitText text{{}, 15};
+  std::uint64_t rest = digits;
+  for (int at = 13; at >= 1; at -= 2, rest /= 100) {
+    std::memcpy(&text.characters[static_cast<std::size_t>(at)], &DigitPairs[2 * (rest % 100)], 2);
+  }
+  text.characters[0] = static_cast<char>('0' + rest);
+  for (std::uint64_t d = digits; d % 10 == 0; d /= 10) --text.count;
+  return text;
+}
+
+// The characters with `mark` put in after the first `at` of them (at < 16);
+// the last character falls off.
+inline Characters WithMarkAfter(const Characters& characters, int at, char mark) {
+  Characters result = characters;
+  const auto place = static_cast<std::size_t>(at);
+  result[place] = mark;
+  std::memcpy(&result[place + 1], &characters[place], 15 - place);
+  return result;
+}
+
+inline void StoreSixteen(char* out, const Characters& characters) {
+  std::memcpy(out, characters.data(), characters.size());
+}
+
+}  // namespace zarn::portable

@@ -1,0 +1,59 @@
+// Extended numbers as the x87 unit's long double, for the tests, checks,
+// fuzz targets and benchmarks that compare with the real unit. x86 only,
+// where long double is the 80-bit x87 format.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "extended_bits.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the x87 extended format");
+
+namespace zarn::x87 {
+
+// Read from memory, where a long double is kept.
+inline ExtendedBits BitsOf(const long double& value) {
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof signAndExponent);
+  return {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF, significand};
+}
+
+// The value itself. Loading it is an x87 instruction: a caller that clears
+// flags first gets them cleared before the load, as a pending unmasked flag
+// would trap on it.
+inline long double ToLongDouble(const ExtendedBits& bits) {
+  const auto signAndExponent =
+      static_cast<std::uint16_t>((bits.negative ? 0x8000 : 0) | (bits.biasedExponent & 0x7FFF));
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &bits.significand, sizeof bits.significand);
+  std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
+  asm volatile("" : "+m"(bytes));
+  long double value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// An ordering point for one extended value: the arithmetic that produced it
+// happens before, and the arithmetic that uses it after.
+inline void KeepInOrder(long double& value) { asm volatile("" : "+t"(value)); }
+
+// Rounds to an integer in the current rounding mode.
+inline long double RoundToInteger(long double value) {
+  asm("frndint" : "+t"(value));
+  return value;
+}
+
+// Converts an integer-valued extended number below 2^63 to its integer.
+inline std::int64_t ToInt64(long double value) {
+  std::int64_t result;
+  asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
+  return result;
+}
+
+}  // namespace zarn::x87
