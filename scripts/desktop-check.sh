@@ -7,8 +7,11 @@
 # With a folder, screenshots of the window and of the error box are saved
 # there, under the openbox window manager when it is installed, so that the
 # frames and captions show; the window's position is then the manager's.
+# DESKTOP_CHECK_RUNNER, when set, is put before the program: the emulator's
+# command for a program built for another processor.
 set -euo pipefail
 program=$(realpath "$1")
+read -ra runner <<<"${DESKTOP_CHECK_RUNNER:-}"
 shots=${2:+$(realpath "$2")}
 here=$(dirname "$(realpath "$0")")
 
@@ -40,7 +43,7 @@ if [[ -n $shots ]] && command -v openbox >/dev/null; then
 fi
 
 unset QT_QPA_PLATFORM
-"$program" 2>"${shots:-/tmp}/calculator.log" &
+"${runner[@]}" "$program" 2>"${shots:-/tmp}/calculator.log" &
 program_pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculadora$' | head -n 1) ||
