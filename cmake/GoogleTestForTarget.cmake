@@ -13,4 +13,7 @@ if(NOT GTest_FOUND)
   set(BUILD_GMOCK OFF CACHE BOOL "Build GoogleMock with GoogleTest")
   set(INSTALL_GTEST OFF CACHE BOOL "Install GoogleTest with the project")
   add_subdirectory(${sources} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # It only drives the tests: without optimisation and debug information it
+  # builds in a third of the time, the longest step of a cross build.
+  target_compile_options(gtest PRIVATE -O0 -g0)
 endif()
