@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are missing.
 # As root it installs them with apt-get; otherwise it says exactly what to run.
+# A package of another architecture (qt6-base-dev:arm64) first has dpkg take
+# that architecture on.
 set -euo pipefail
 
 missing=()
@@ -10,12 +12,29 @@ for package in "$@"; do
 done
 ((${#missing[@]} == 0)) && exit 0
 
+architectures=()
+for package in "${missing[@]}"; do
+  [[ $package == *:* ]] || continue
+  architecture=${package##*:}
+  if [[ $architecture != "$(dpkg --print-architecture)" && ! " ${architectures[*]} " =~ " $architecture " ]] &&
+     ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+    architectures+=("$architecture")
+  fi
+done
+
 if [[ $(id -u) -ne 0 ]]; then
   echo "Missing packages: ${missing[*]}" >&2
   echo "Install them with:" >&2
+  for architecture in "${architectures[@]}"; do
+    echo "  sudo dpkg --add-architecture $architecture" >&2
+  done
   echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
   exit 1
 fi
+for architecture in "${architectures[@]}"; do
+  echo "Adding the architecture $architecture to dpkg"
+  dpkg --add-architecture "$architecture"
+done
 echo "Installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
