@@ -64,6 +64,7 @@ const std::vector<NamedText>& RangeTexts() {
   static const std::vector<NamedText> texts = {
       {"1e4899", "1e4899"},
       {"1e4900", "1e4900"},
+      {"1e-4899", "1e-4899"},
       {"1e-4940", "1e-4940"},
       {"1e-5000", "1e-5000"},
       {"scale_below_-5120", "0." + std::string(120, '0') + "1e-4999"},
@@ -426,10 +427,14 @@ std::vector<Comparison> Comparisons() {
   }
   // No step in cost at the ends of the range, and a cost in proportion to
   // the mantissa's length: ours against ours.
-  for (const char* text : {"1e4900", "1e-4940", "1e-5000", "scale_below_-5120"}) {
-    comparisons.push_back(
-        {std::string("ParseOperand/") + text, "ParseOperand/1e4899", 1.5});
+  for (const char* text : {"1e4900", "1e-4940"}) {
+    comparisons.push_back({std::string("ParseOperand/") + text, "ParseOperand/1e4899", 1.5});
   }
+  // These two cost what 1e4899 does not: an error, and 122 mantissa digits.
+  for (const char* text : {"1e-5000", "scale_below_-5120"}) {
+    comparisons.push_back({std::string("ParseOperand/") + text, "ParseOperand/1e4899", 0.0});
+  }
+  comparisons.push_back({"ParseOperand/1e-4940", "ParseOperand/1e-4899", 0.0});
   comparisons.push_back(
       {"ParseOperand/mantissa_4901_digits", "ParseOperand/mantissa_4900_digits", 0.0});
   comparisons.push_back(

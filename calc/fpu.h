@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+#ifdef ZARN_X87_UNIT
+#include "x87_words.h"
+#endif
+
 namespace zarn {
 
 // The word of every calculation: invalid operation, zero divide and overflow
@@ -42,8 +46,14 @@ std::uint16_t ReadControlWord();
 void LoadControlWord(std::uint16_t word);
 
 // The exception flags, the stack fault flag and the error summary flag, set
-// while a flag is raised whose exception the control word unmasks.
+// while a flag is raised whose exception the control word unmasks. Every
+// operand conversion reads it: on the x87 unit in line, as a call would cost
+// more than the read itself.
+#ifdef ZARN_X87_UNIT
+inline std::uint16_t ReadStatusWord() { return x87::ReadStatusWord(); }
+#else
 std::uint16_t ReadStatusWord();
+#endif
 
 // The tag word: 0xFFFF when all eight registers of the register stack are
 // empty.

@@ -233,17 +233,18 @@ void ClearFlagsLeftBefore() {
 }
 
 // Every number beyond the lean route's bounds: a mantissa of any length, a
-// scale of any size. Out of line, as few texts get here.
-[[gnu::noinline]] ExtendedBits ScaledOnGrid(std::string_view text, const Notation& n,
-                                            Extended mantissa) {
+// scale of any size. Out of line, as few texts get here; the reading is
+// passed in registers, as its address would keep it in memory for all texts.
+[[gnu::noinline]] ExtendedBits ScaledOnGrid(std::string_view text, std::uint64_t negative,
+                                            std::int64_t scale, Extended mantissa) {
   // An accumulator that overflowed fails the text, whatever the scaling
   // would make of it.
   if (integer_extended::Overflowed(mantissa)) Refuse(text);
   ClearFlagsLeftBefore();
-  if (n.scale <= SmallestScale) return {n.negative != 0, 0, 0};
-  const Extended value = integer_extended::ScaledOnGrid(mantissa, static_cast<int>(n.scale));
+  if (scale <= SmallestScale) return {negative != 0, 0, 0};
+  const Extended value = integer_extended::ScaledOnGrid(mantissa, static_cast<int>(scale));
   if (integer_extended::Overflowed(value)) Refuse(text);
-  return integer_extended::EncodingOf(n.negative != 0, value);
+  return integer_extended::EncodingOf(negative != 0, value);
 }
 
 }  // namespace
@@ -254,7 +255,9 @@ ExtendedBits ParseOperand(std::string_view text) {
   Accumulator a;
   if (!ReadNotation(text, mark, notation, a)) Refuse(text);
   const Extended mantissa = a.Value();
-  if (!WithinIntegerRoute(notation)) return ScaledOnGrid(text, notation, mantissa);
+  if (!WithinIntegerRoute(notation)) {
+    return ScaledOnGrid(text, notation.negative, notation.scale, mantissa);
+  }
   const Extended value = ScaledBy(mantissa, notation.scale);
   // The encoding is put together after the status word is read: built
   // before, it would go through memory around that read.

@@ -90,6 +90,7 @@ TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
       {"largest subnormals",                "3.36210314311209350e-4932", Extended(0x0000, 0x7FFFFFFFFFFFFFEF)},
       {"a subnormal",                       "5e-4941",                Extended(0x0000, 0x000000033193C731)},
       {"a negative subnormal",              "-7.5e-4945",             Extended(0x8000, 0x00000000001F651D)},
+      {"rounded once to the subnormals",    "-1.18446744073e-4932",   Extended(0x8000, 0x2D1826DD456A727D)},
       {"smallest subnormal",                "3.6451995318824746e-4951", Extended(0x0000, 0x0000000000000001)},
       {"above half the smallest: rounds up", "1.9e-4951",             Extended(0x0000, 0x0000000000000001)},
       {"below half the smallest: zero",     "1.8e-4951",              Extended(0x0000, 0x0000000000000000)},
