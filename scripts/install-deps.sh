@@ -5,10 +5,19 @@
 # that architecture on.
 set -euo pipefail
 
+# Installed for the architecture asked for (the machine's own when none is
+# named), or for all; with multiarch a name can be installed for several.
+installed() {
+  local architecture status
+  architecture=$(dpkg --print-architecture)
+  [[ $1 == *:* ]] && architecture=${1##*:}
+  status=$(dpkg-query -W -f='${Status} ${Architecture}\n' "$1" 2>/dev/null || true)
+  grep -qE "^install ok installed ($architecture|all)\$" <<<"$status"
+}
+
 missing=()
 for package in "$@"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ $status == "install ok installed" ]] || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
 ((${#missing[@]} == 0)) && exit 0
 
