@@ -15,8 +15,11 @@
 # With a folder, screenshots of the window and of the error box are saved
 # there, under the openbox window manager when it is installed, so that the
 # frames and captions show; the window's position is then the manager's.
+# DESKTOP_CHECK_RUNNER, when set, is put before the program: the emulator's
+# command for a program built for another processor.
 set -euo pipefail
 program=$(realpath "$1")
+read -ra runner <<<"${DESKTOP_CHECK_RUNNER:-}"
 shots=${2:+$(realpath "$2")}
 here=$(dirname "$(realpath "$0")")
 
@@ -62,7 +65,7 @@ listener=$!
 for _ in $(seq 50); do grep -q ready "$startup_log" && break; sleep 0.1; done
 
 unset QT_QPA_PLATFORM
-DESKTOP_STARTUP_ID=$startup_id "$program" 2>"${shots:-/tmp}/calculator.log" &
+DESKTOP_STARTUP_ID=$startup_id "${runner[@]}" "$program" 2>"${shots:-/tmp}/calculator.log" &
 program_pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculadora$' | head -n 1) ||
@@ -194,10 +197,14 @@ expected="$excerpt is not a valid floating point value."
 message=$(box_message "$box")
 [[ $message == "$expected" ]] || fail "a pasted megabyte says ${#message} characters: ${message:0:20}...${message: -60}"
 xdotool key Return
-sleep 0.3
+# Each repaint of the field lays out its megabyte again; under an emulator
+# that takes seconds, so the keys wait for it.
+settle=0.3
+[[ ${#runner[@]} -eq 0 ]] || settle=5
+sleep "$settle"
 kill -0 "$program_pid" 2>/dev/null || fail "the calculator ended after a pasted megabyte"
 xdotool key --clearmodifiers alt+l
-sleep 0.3
+sleep "$settle"
 xdotool type 6
 xdotool key Tab
 xdotool type 3
@@ -214,7 +221,7 @@ program_pid=
 # At twice the scale the 1280 x 800 screen is 640 x 400 for the window: 194,152
 # would put its right part off the screen, so it moves left just enough.
 if [[ -z $managed ]]; then
-  QT_SCALE_FACTOR=2 "$program" 2>>"${shots:-/tmp}/calculator.log" &
+  QT_SCALE_FACTOR=2 "${runner[@]}" "$program" 2>>"${shots:-/tmp}/calculator.log" &
   program_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculadora$' | head -n 1) ||
     fail "no window at twice the scale"
@@ -228,7 +235,7 @@ if [[ -z $managed ]]; then
 fi
 
 # The session's end: SIGTERM, too, must end the program with exit code 0.
-"$program" 2>>"${shots:-/tmp}/calculator.log" &
+"${runner[@]}" "$program" 2>>"${shots:-/tmp}/calculator.log" &
 program_pid=$!
 timeout 20 xdotool search --sync --all --onlyvisible --pid "$program_pid" \
   --name '^Calculadora$' >/dev/null || fail "no window for SIGTERM"

@@ -27,6 +27,29 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ER
 cmake --build build/test -j "$(nproc)"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 
+# Other processors under qemu-user: the calculation tests cross-built for arm64
+# and for s390x (big-endian), each with the differential of calc-probe against
+# the native one above; the arm64 build also takes the window, its Qt tests and
+# the desktop check. GoogleTest comes from Debian's sources. No debug
+# information: on two cores it would nearly double these builds.
+bash scripts/install-deps.sh qemu-user googletest g++-aarch64-linux-gnu g++-s390x-linux-gnu \
+  qt6-base-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64
+for target in aarch64 s390x; do
+  window=OFF
+  [[ $target == aarch64 ]] && window=ON
+  cmake -S . -B "build/cross-$target" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$target-linux-gnu.cmake" \
+    -DZARN_BUILD_UI=$window -DZARN_WARNINGS_AS_ERRORS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" \
+    -DZARN_NATIVE_PROBE="$PWD/build/test/tests/calc-probe" >/dev/null
+  cmake --build "build/cross-$target" -j "$(nproc)"
+  # The checks of the session's end, the settings portal, the accessibility
+  # bus and the GTK theme drive host services around the native program; the
+  # emulated window runs its own Qt tests and the desktop check.
+  ctest --test-dir "build/cross-$target" --output-on-failure -j "$(nproc)" \
+    -E '^(desktop[.](session|accessibility|gtk_theme)|ui[.]settings_portal_test)$'
+
+  echo "$target: $(grep '^probe differential' "build/cross-$target/Testing/Temporary/LastTest.log")"
+done
+
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (valgrind cannot judge x87 code); any report fails its test. This build runs
 # on the software floating-point unit, the one of every processor but x86-64:
