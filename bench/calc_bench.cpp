@@ -1,9 +1,14 @@
 // The calculation core against the C library's routines, side by side in one
 // run: operand conversion against strtold, result conversion against
 // snprintf("%.15Lg"), and a whole "=" command against the same work done with
-// two strtold calls, the operation and one snprintf. Every benchmark runs
-// under CalcControlWord, as the calculator's thread does. At the end it prints
-// the median of each benchmark and the ratios ours ÷ theirs.
+// two strtold calls, the operation and one snprintf. On three generated sets
+// of 1,200 texts each (input_sets.h) the conversions also meet the fastest
+// double conversions there are, std::from_chars, fast_float and
+// std::to_chars(general, 15), and the floors of floor_loops.h. Every
+// benchmark runs under CalcControlWord, as the calculator's thread does. At
+// the end it prints the median of each benchmark, the ratios ours ÷ theirs,
+// and the slowest ten texts of each set, each timed alone, beside the set's
+// median text.
 //
 // Without flags it runs 9 interleaved repetitions of 0.05 s each; any
 // --benchmark_* flag given overrides these defaults.
@@ -11,6 +16,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -21,10 +28,13 @@
 #include "arithmetic.h"
 #include "calc_operation.h"
 #include "commands.h"
-#include "extended_bits.h"
-#include "format_result.h"
 #include "errors.h"
+#include "extended_bits.h"
+#include "fast_float/fast_float.h"
+#include "floor_loops.h"
+#include "format_result.h"
 #include "fpu.h"
+#include "input_sets.h"
 #include "parse_operand.h"
 #include "x87_long_double.h"
 
@@ -347,6 +357,254 @@ void RegisterCommands() {
   }
 }
 
+// A set's texts with what each row needs of them, made once before any
+// benchmark runs.
+struct PreparedSet {
+  std::string name;
+  std::vector<std::string> texts;
+  std::vector<zarn::ExtendedBits> values;  // each text's value, as ParseOperand gives it
+  // The same values as std::to_chars and snprintf take them: a value beyond
+  // double's range becomes an infinity or a zero, which costs them less.
+  std::vector<double> doubles;
+  std::vector<long double> longDoubles;
+  // "=" on consecutive texts, the operation going round the four; the
+  // states whose command would fail are left out.
+  std::vector<zarn::TCalcState> states;
+  std::vector<TCalcOperation> operations;
+  std::vector<zarn::ExtendedBits> results;  // the result of each state
+};
+
+TCalcOperation ChosenOperation(const zarn::TCalcState& state) {
+  if (state.RB_Multiplicar) return TCalcOperation::Multiplicar;
+  if (state.RB_Somar) return TCalcOperation::Somar;
+  if (state.RB_Dividir) return TCalcOperation::Dividir;
+  return TCalcOperation::Subtrair;
+}
+
+PreparedSet Prepare(const zarn::bench::InputSet& set) {
+  PreparedSet p{set.name, set.texts, {}, {}, {}, {}, {}, {}};
+  for (const std::string& text : set.texts) {
+    const zarn::ExtendedBits value = zarn::ParseOperand(text);
+    p.values.push_back(value);
+    p.longDoubles.push_back(zarn::x87::ToLongDouble(value));
+    // Masked, as narrowing beyond double's range would trap under
+    // CalcControlWord.
+    const zarn::ControlWordGuard guard;
+    zarn::LoadControlWord(zarn::ConversionControlWord);
+    p.doubles.push_back(static_cast<double>(p.longDoubles.back()));
+  }
+  for (std::size_t i = 0; i + 1 < set.texts.size(); ++i) {
+    zarn::TCalcState state;
+    state.Edit1 = set.texts[i];
+    state.Edit2 = set.texts[i + 1];
+    const TCalcOperation operation = Operations[i % std::size(Operations)].operation;
+    state.RB_Somar = operation == TCalcOperation::Somar;
+    state.RB_Subtrair = operation == TCalcOperation::Subtrair;
+    state.RB_Multiplicar = operation == TCalcOperation::Multiplicar;
+    state.RB_Dividir = operation == TCalcOperation::Dividir;
+    try {
+      const zarn::ExtendedBits result = zarn::ComputeExtended(
+          zarn::RoundOperand(p.values[i]), operation, zarn::RoundOperand(p.values[i + 1]));
+      zarn::TCalcState probe = state;
+      zarn::BT_IgualClick(probe);
+      p.states.push_back(std::move(state));
+      p.operations.push_back(ChosenOperation(p.states.back()));
+      p.results.push_back(result);
+    } catch (const std::exception&) {
+      zarn::ClearExceptionFlags();
+    }
+  }
+  return p;
+}
+
+const std::vector<PreparedSet>& PreparedSets() {
+  static const std::vector<PreparedSet> sets = [] {
+    std::vector<PreparedSet> prepared;
+    for (const zarn::bench::InputSet& set : zarn::bench::InputSets()) {
+      prepared.push_back(Prepare(set));
+    }
+    return prepared;
+  }();
+  return sets;
+}
+
+// Only the everyday and random sets run whole commands: most nasty texts
+// are no double, and their commands fail.
+bool RunsCommands(const PreparedSet& set) { return set.name != "nasty"; }
+
+// Registers `name`/<set>, one iteration running `step` on every item.
+template <typename Step>
+void RegisterOverSet(const std::string& name, const PreparedSet& set, Step step) {
+  benchmark::RegisterBenchmark((name + "/" + set.name).c_str(),
+                               [&set, step](benchmark::State& state) mutable {
+                                 if (!UnderCalcControlWord(state)) return;
+                                 for (auto _ : state) step(set);
+                                 state.counters["items"] = static_cast<double>(set.texts.size());
+                               });
+}
+
+void RegisterSets() {
+  for (const PreparedSet& set : PreparedSets()) {
+    RegisterOverSet("ParseOperand", set, [](const PreparedSet& s) {
+      for (const std::string& text : s.texts) {
+        zarn::ExtendedBits value = zarn::ParseOperand(text);
+        benchmark::DoNotOptimize(value);
+      }
+    });
+    RegisterOverSet("from_chars", set, [](const PreparedSet& s) {
+      for (const std::string& text : s.texts) {
+        double value;
+        benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
+        benchmark::DoNotOptimize(value);
+      }
+    });
+    RegisterOverSet("fast_float", set, [](const PreparedSet& s) {
+      for (const std::string& text : s.texts) {
+        double value;
+        benchmark::DoNotOptimize(
+            fast_float::from_chars(text.data(), text.data() + text.size(), value));
+        benchmark::DoNotOptimize(value);
+      }
+    });
+    RegisterOverSet("strtold", set, [](const PreparedSet& s) {
+      for (const std::string& text : s.texts) {
+        long double value = Strtold(text);
+        benchmark::DoNotOptimize(value);
+      }
+    });
+    RegisterOverSet("parse_floor", set, [](const PreparedSet& s) {
+      for (const std::string& text : s.texts) {
+        benchmark::DoNotOptimize(zarn::bench::ParseFloor(text));
+      }
+    });
+
+    RegisterOverSet("FormatResult", set, [text = std::string()](const PreparedSet& s) mutable {
+      for (const zarn::ExtendedBits& bits : s.values) {
+        zarn::ExtendedBits input = bits;
+        benchmark::DoNotOptimize(input);
+        zarn::FormatResult(input, text);
+        benchmark::DoNotOptimize(text.data());
+      }
+    });
+    RegisterOverSet("FormatResult_new_string", set, [](const PreparedSet& s) {
+      for (const zarn::ExtendedBits& bits : s.values) {
+        zarn::ExtendedBits input = bits;
+        benchmark::DoNotOptimize(input);
+        std::string text = zarn::FormatResult(input);
+        benchmark::DoNotOptimize(text.data());
+      }
+    });
+    RegisterOverSet("to_chars", set, [](const PreparedSet& s) {
+      char buffer[32];
+      for (const double value : s.doubles) {
+        double input = value;
+        benchmark::DoNotOptimize(input);
+        benchmark::DoNotOptimize(
+            std::to_chars(buffer, buffer + sizeof buffer, input, std::chars_format::general, 15));
+        benchmark::ClobberMemory();
+      }
+    });
+    RegisterOverSet("snprintf", set, [](const PreparedSet& s) {
+      char buffer[32];
+      for (const long double value : s.longDoubles) {
+        long double input = value;
+        benchmark::DoNotOptimize(input);
+        benchmark::DoNotOptimize(Snprintf(buffer, input));
+        benchmark::ClobberMemory();
+      }
+    });
+    RegisterOverSet("format_floor", set, [](const PreparedSet& s) {
+      char buffer[32];
+      for (const zarn::ExtendedBits& bits : s.values) {
+        zarn::ExtendedBits input = bits;
+        benchmark::DoNotOptimize(input);
+        zarn::bench::FormatFloor(input, buffer);
+        benchmark::ClobberMemory();
+      }
+    });
+
+    if (!RunsCommands(set)) continue;
+    RegisterOverSet("BT_IgualClick", set, [states = set.states](const PreparedSet&) mutable {
+      for (zarn::TCalcState& state : states) zarn::BT_IgualClick(state);
+      benchmark::ClobberMemory();
+    });
+    RegisterOverSet("strtold+snprintf", set, [states = set.states](const PreparedSet& s) mutable {
+      for (std::size_t i = 0; i < states.size(); ++i) LibraryIgualClick(states[i], s.operations[i]);
+      benchmark::ClobberMemory();
+    });
+    RegisterOverSet("floor_igual", set, [](const PreparedSet& s) {
+      char buffer[32];
+      for (std::size_t i = 0; i < s.states.size(); ++i) {
+        benchmark::DoNotOptimize(zarn::bench::ParseFloor(s.states[i].Edit1));
+        benchmark::DoNotOptimize(zarn::bench::ParseFloor(s.states[i].Edit2));
+        zarn::ExtendedBits result = s.results[i];
+        benchmark::DoNotOptimize(result);
+        zarn::bench::FormatFloor(result, buffer);
+        benchmark::ClobberMemory();
+      }
+    });
+  }
+}
+
+// Each item of a set timed alone: the median over interleaved rounds of the
+// time per call of a burst of calls, in nanoseconds.
+template <typename Call>
+std::vector<double> ItemTimes(std::size_t count, Call call) {
+  constexpr int rounds = 7;
+  constexpr int burst = 32;
+  std::vector<std::vector<double>> times(count);
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int k = 0; k < burst; ++k) call(i);
+      const auto end = std::chrono::steady_clock::now();
+      times[i].push_back(std::chrono::duration<double, std::nano>(end - start).count() / burst);
+    }
+  }
+  std::vector<double> medians;
+  for (std::vector<double>& t : times) {
+    std::nth_element(t.begin(), t.begin() + rounds / 2, t.end());
+    medians.push_back(t[rounds / 2]);
+  }
+  return medians;
+}
+
+// The slowest ten items, each shown by its text (for FormatResult, the text
+// whose value it writes).
+void PrintSlowest(const char* conversion, const PreparedSet& set, const std::vector<double>& times,
+                  const std::vector<std::string>& labels) {
+  std::vector<std::size_t> order(times.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return times[a] > times[b]; });
+  const double median = times[order[order.size() / 2]];
+  std::printf("\n%s/%s: median item %.1f ns; the slowest ten:\n", conversion, set.name.c_str(),
+              median);
+  for (std::size_t k = 0; k < 10 && k < order.size(); ++k) {
+    const std::size_t i = order[k];
+    std::printf("  %8.1f ns %6.2fx  %s\n", times[i], times[i] / median, labels[i].c_str());
+  }
+}
+
+void PrintSlowestInputs() {
+  for (const PreparedSet& set : PreparedSets()) {
+    const std::vector<double> parse = ItemTimes(set.texts.size(), [&](std::size_t i) {
+      zarn::ExtendedBits value = zarn::ParseOperand(set.texts[i]);
+      benchmark::DoNotOptimize(value);
+    });
+    PrintSlowest("ParseOperand", set, parse, set.texts);
+    std::string text;
+    const std::vector<double> format = ItemTimes(set.values.size(), [&](std::size_t i) {
+      zarn::ExtendedBits input = set.values[i];
+      benchmark::DoNotOptimize(input);
+      zarn::FormatResult(input, text);
+      benchmark::DoNotOptimize(text.data());
+    });
+    PrintSlowest("FormatResult", set, format, set.texts);
+  }
+  std::fflush(stdout);
+}
+
 // Shows the console report and keeps every time, so that the ratios can be
 // printed once all benchmarks have run. With repetitions it shows the median
 // rows only.
@@ -408,6 +666,30 @@ struct Comparison {
   double target;  // the largest ratio the goal allows; 0 for none
 };
 
+// The rows of the table over the three sets.
+struct SetComparison {
+  std::string ours;
+  std::string theirs;
+  double target;       // on the everyday and random sets; 0 for none
+  double nastyTarget;  // on the nasty set
+};
+
+const std::vector<SetComparison>& SetComparisons() {
+  static const std::vector<SetComparison> rows = {
+      {"ParseOperand", "from_chars", 1.0, 1.5},
+      {"ParseOperand", "fast_float", 1.0, 1.5},
+      {"ParseOperand", "parse_floor", 0.0, 0.0},
+      {"ParseOperand", "strtold", 0.0, 0.0},
+      {"FormatResult", "to_chars", 0.3, 0.3},
+      {"FormatResult", "format_floor", 1.3, 1.3},
+      {"FormatResult", "snprintf", 0.0, 0.0},
+      {"FormatResult_new_string", "FormatResult", 0.0, 0.0},
+      {"BT_IgualClick", "floor_igual", 2.0, 2.0},
+      {"BT_IgualClick", "strtold+snprintf", 0.0, 0.0},
+  };
+  return rows;
+}
+
 std::vector<Comparison> Comparisons() {
   std::vector<Comparison> comparisons;
   for (const NamedText& t : OperandTexts()) {
@@ -445,7 +727,40 @@ std::vector<Comparison> Comparisons() {
     comparisons.push_back(
         {std::string("ParseOperand/") + t.name, std::string("strtold/") + t.name, 0.0});
   }
+  for (const SetComparison& c : SetComparisons()) {
+    for (const PreparedSet& set : PreparedSets()) {
+      comparisons.push_back({c.ours + "/" + set.name, c.theirs + "/" + set.name,
+                             set.name == "nasty" ? c.nastyTarget : c.target});
+    }
+  }
   return comparisons;
+}
+
+// The ratios over the three sets as one table, each cell with its target.
+void PrintSetTable(const RatioReporter& reporter) {
+  std::printf("\nRatios of medians over the sets of 1,200 texts:\n%-42s", "");
+  for (const PreparedSet& set : PreparedSets()) std::printf(" %-20s", set.name.c_str());
+  std::printf("\n");
+  for (const SetComparison& c : SetComparisons()) {
+    std::printf("%-42s", (c.ours + " / " + c.theirs).c_str());
+    for (const PreparedSet& set : PreparedSets()) {
+      const double ours = reporter.Median(c.ours + "/" + set.name);
+      const double theirs = reporter.Median(c.theirs + "/" + set.name);
+      char cell[32] = "-";
+      if (ours >= 0.0 && theirs > 0.0) {
+        const double ratio = ours / theirs;
+        const double target = set.name == "nasty" ? c.nastyTarget : c.target;
+        if (target > 0.0) {
+          std::snprintf(cell, sizeof cell, "%.2f (<=%.1f %s)", ratio, target,
+                        ratio <= target ? "met" : "MISSED");
+        } else {
+          std::snprintf(cell, sizeof cell, "%.2f", ratio);
+        }
+      }
+      std::printf(" %-20s", cell);
+    }
+    std::printf("\n");
+  }
 }
 
 void PrintRatios(const RatioReporter& reporter) {
@@ -463,6 +778,7 @@ void PrintRatios(const RatioReporter& reporter) {
     }
     std::printf("%-40s %10.1f %10.1f %8.3f %s\n", c.ours.c_str(), ours, theirs, ratio, target);
   }
+  PrintSetTable(reporter);
   std::fflush(stdout);
 }
 
@@ -487,11 +803,13 @@ int main(int argc, char** argv) {
   RegisterRange();
   RegisterFormatResult();
   RegisterCommands();
+  RegisterSets();
 
   RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatios(reporter);
+  PrintSlowestInputs();
   benchmark::Shutdown();
   return 0;
 }

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev libxcb1-dev \
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35 \
-  libgtest-dev libbenchmark-dev locales clang-14 libclang-rt-14-dev \
+  libgtest-dev libbenchmark-dev libfast-float-dev locales clang-14 libclang-rt-14-dev \
   xvfb xauth x11-utils xdotool xclip libxtst-dev python3 desktop-file-utils appstream \
   dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n qt6-gtk-platformtheme
 
