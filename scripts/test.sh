@@ -23,7 +23,10 @@ if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
   fi
 fi
 
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ERRORS=ON >/dev/null
+# Optimised as released, without debug information: on two cores it would
+# nearly double the builds of this command.
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ERRORS=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" >/dev/null
 cmake --build build/test -j "$(nproc)"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 
@@ -57,8 +60,10 @@ done
 # with the x87 unit), where a build of its own would add minutes on two cores;
 # the x87 unit has the build above.
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# Line tables only, enough for a report to name the file and line.
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ERRORS=ON \
-  -DZARN_BUILD_BENCHMARKS=OFF -DZARN_SOFTWARE_UNIT=ON "-DCMAKE_CXX_FLAGS=$sanitizers" >/dev/null
+  -DZARN_BUILD_BENCHMARKS=OFF -DZARN_SOFTWARE_UNIT=ON "-DCMAKE_CXX_FLAGS=$sanitizers" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build/sanitize -j "$(nproc)"
 # A failure here still lets the fuzz runs below go ahead; the script fails at the end.
 robustness_failed=0
