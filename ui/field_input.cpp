@@ -17,6 +17,8 @@
 #include <functional>
 #include <utility>
 
+#include "edit_field.h"
+
 namespace zarn {
 namespace {
 
@@ -144,7 +146,7 @@ private:
   // A drag from within the field itself moves or copies its own text: Qt's.
   bool Drop(QDropEvent& drop) {
     if (drop.source() == &edit_ || !drop.mimeData()->hasText()) return false;
-    const int at = edit_.cursorPositionAt(drop.position().toPoint());
+    const int at = CursorPositionAt(edit_, drop.position().toPoint());
     if (!Replace(at, at, drop.mimeData()->text())) return false;
     drop.acceptProposedAction();
     // Ends the drop cursor that the drag showed, as Qt's own drop does.

@@ -14,6 +14,7 @@
 #include "application_info.h"
 #include "auto_size.h"
 #include "black_captions.h"
+#include "edit_field.h"
 #include "error_edge.h"
 #include "field_input.h"
 #include "fonts.h"
@@ -34,7 +35,7 @@ Control* Place(QWidget* window, const char* name, int left, int top, int width, 
 }
 
 QLineEdit* PlaceEdit(QWidget* window, const char* name, int left, int width) {
-  auto* edit = Place<QLineEdit>(window, name, left, 26, width, 21);
+  auto* edit = Place<TEdit>(window, name, left, 26, width, 21);
   // Lifts Qt's default maximum of 32767 characters: the fields have no limit.
   edit->setMaxLength(std::numeric_limits<int>::max());
   GuardFieldInput(*edit);

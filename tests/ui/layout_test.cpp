@@ -51,7 +51,7 @@ private slots:
       QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(className) << geometry
                           << QString::fromUtf8(caption) << pixelSize << bold;
     };
-    const char* const edit = "QLineEdit";
+    const char* const edit = "zarn::TEdit";
     const char* const button = "QPushButton";
     const char* const radio = "zarn::TRadioButton";
     // name, class, left top width height, caption, font pixel size, bold
