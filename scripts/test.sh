@@ -46,9 +46,12 @@ for target in aarch64 s390x; do
   cmake --build "build/cross-$target" -j "$(nproc)"
   # The checks of the session's end, the settings portal, the accessibility
   # bus and the GTK theme drive host services around the native program; the
-  # emulated window runs its own Qt tests and the desktop check.
+  # emulated window runs its own Qt tests and the desktop check, but for the
+  # three long random and large-input runs, which take minutes under the
+  # emulator and exercise no processor-specific code (they run natively and
+  # under the sanitizers above; ctest without -E runs them here too).
   ctest --test-dir "build/cross-$target" --output-on-failure -j "$(nproc)" \
-    -E '^(desktop[.](session|accessibility|gtk_theme)|ui[.]settings_portal_test)$'
+    -E '^(desktop[.](session|accessibility|gtk_theme)|ui[.](settings_portal|monkey|field_input|out_of_memory)_test)$'
 
   echo "$target: $(grep '^probe differential' "build/cross-$target/Testing/Temporary/LastTest.log")"
 done
