@@ -42,6 +42,17 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # The accessibility bus; its registry starts on the first request.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 started+=($!)
+# The program starts once the launcher has its name and the bus is up: a
+# program that connects to the display while the launcher is still setting up
+# can fail to open it on a busy machine. NameHasOwner starts nothing.
+owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+for _ in $(seq 100); do owned && break; sleep 0.1; done
+owned || fail "the accessibility bus launcher did not start"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  >/dev/null || fail "the accessibility bus has no address"
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$scratch/program.log" 2>&1 &
 started+=($!)
