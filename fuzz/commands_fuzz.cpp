@@ -35,8 +35,8 @@ enum class Kind { Choose, Direct, Equals, Clear };
 struct Command {
   TFocusRequest (*run)(TCalcState&);
   Kind kind;
-  std::string_view sign;   // what Choose and Direct write to LB_X
-  bool TCalcState::*flag;  // what Choose makes the only one set
+  std::string_view sign;                             // what Choose and Direct write to LB_X
+  bool TCalcState::*flag;                            // what Choose makes the only one set
   TCalcOperation operation = TCalcOperation::Somar;  // what Direct runs
 };
 

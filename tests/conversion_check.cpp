@@ -204,7 +204,8 @@ void CheckFormat(long double value, char mark) {
   zarn::DecimalMark = mark;
   const std::string reference = zarn::reference::Format(value, mark);
   const std::string ours = zarn::FormatResult(x87::BitsOf(value));
-  if (ours != reference) mismatches.Report("FormatResult", Hex(x87::BitsOf(value)), ours, reference);
+  if (ours != reference)
+    mismatches.Report("FormatResult", Hex(x87::BitsOf(value)), ours, reference);
 }
 
 }  // namespace
