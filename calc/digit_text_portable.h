@@ -32,9 +32,10 @@ inline DigitText FifteenDigits(std::uint64_t digits) {
   return text;
 }
 
-// The characters with `mark` put in after the first `at` of them (at < 16);
-// the last character falls off.
+// The characters with `mark` put in after the first `at` of them, the last
+// character falling off; at = 16 leaves them as they are.
 inline Characters WithMarkAfter(const Characters& characters, int at, char mark) {
+  if (at >= 16) return characters;
   Characters result = characters;
   const auto place = static_cast<std::size_t>(at);
   result[place] = mark;

@@ -44,8 +44,8 @@ inline DigitText FifteenDigits(std::uint64_t digits) {
   return {_mm_srli_si128(_mm_add_epi8(values, _mm_set1_epi8('0')), 1), count};
 }
 
-// The characters with `mark` put in after the first `at` of them (at < 16);
-// the last character falls off.
+// The characters with `mark` put in after the first `at` of them, the last
+// character falling off; at = 16 leaves them as they are.
 inline __m128i WithMarkAfter(__m128i characters, int at, char mark) {
   const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m128i position = _mm_set1_epi8(static_cast<char>(at));

@@ -19,10 +19,11 @@ namespace zarn {
 //   999999999999999.5 -> "1E15"         0.0001 -> "0.0001"      1E-5 -> "1E-5"
 //   +inf -> "INF"    -inf -> "-INF"     NaN -> "NAN"
 //
-// Works under CalcControlWord and never faults: zeros, infinities, NaNs and
-// the encodings that no arithmetic produces (unnormals, shown as "NAN") are
-// told apart by their bits before any arithmetic. Reads DecimalMark once.
-// Computes in integers, so the flags stay as they are. Returns 1 to 23
+// Takes the encoding that ComputeExtended hands on. Works under
+// CalcControlWord and never faults: zeros, infinities, NaNs and the encodings
+// that no arithmetic produces (unnormals, shown as "NAN") are told apart by
+// their bits before any arithmetic. Reads DecimalMark once. Computes in
+// integers (decimal_form.h), so the flags stay as they are. Returns 1 to 23
 // characters; the returned text is the only allocation.
 std::string FormatResult(ExtendedBits value);
 

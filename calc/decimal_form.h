@@ -1,0 +1,109 @@
+// The decimal form of a finite nonzero result: the 15 digits and the decimal
+// exponent that its text shows, by two routes that give the same form. The
+// stepwise route follows the rules step by step; the one-product route gets
+// the same form from one product for all but a few values in a thousand, and
+// says so when it cannot.
+#pragma once
+
+#include <cstdint>
+
+#include "decimal_scale_table.h"
+#include "extended_bits.h"
+#include "integer_extended.h"
+
+namespace zarn {
+
+// The value is 0.d1d2…d15 × 10^exponent, with d1…d15 as one integer in
+// [10^14, 10^15), trailing zeros included.
+struct DecimalForm {
+  std::uint64_t digits;
+  int exponent;
+
+  friend bool operator==(const DecimalForm&, const DecimalForm&) = default;
+};
+
+// For a normal encoding (biased exponent 1 to 0x7FFE, integer bit set): the
+// first estimate E of the decimal exponent, the magnitude scaled by
+// ScaleByPowerOfTen to 18 − E digits and rounded to an integer s, s brought
+// into [10^17, 10^18) by one division or multiplication by ten, and the cut
+// of s to 15 digits by its 16th digit alone, half away from zero.
+DecimalForm StepwiseDecimal(ExtendedBits bits);
+
+namespace decimal_form {
+
+inline constexpr std::uint64_t TenToThe14 = 100000000000000;
+inline constexpr std::uint64_t TenToThe15 = 1000000000000000;
+
+// ⌊e2 × log10 2⌋ + 1 with log10 2 taken slightly low; one too low or too high
+// at worst, which the scaling corrects.
+inline int FirstExponentEstimate(int binaryExponent) {
+  return ((binaryExponent * 19728) >> 16) + 1;
+}
+
+// The 15 digits of an 18-digit-scale integer s and the step of the exponent:
+// ⌊(s + offset) / divisor⌋ is d1…d15 as the rules cut them, whether s lies
+// below 10^17 (s × 10 cut by its 16th digit), in [10^17, 10^18), or above
+// (s / 10 rounded to even, then cut).
+struct CutStep {
+  std::uint64_t offset;
+  std::uint64_t divisor;
+  int exponentStep;
+};
+
+// Quarter units, the resolution of the product below.
+inline constexpr CutStep CutSteps[3] = {
+    {4 * 50, 4 * 100, -1}, {4 * 500, 4 * 1000, 0}, {4 * 5005, 4 * 10000, 1}};
+
+// How far, in quarter units, four times the stepwise s may lie from the
+// product's 4s. The rules' s carries up to six roundings of 2^-64 each (three
+// table factors and three steps) and the product three (the two table
+// entries and the truncation of sig × 10^l to its high word, 2^-62): below
+// 2.5 × 10^18 that is 0.82 + 0.82 units, plus half a unit for the rounding to
+// an integer and a quarter for the truncation of 4s: 9.6 in all.
+inline constexpr std::uint64_t Uncertainty = 12;
+
+// One product: the significand times 10^l (l = n mod 32, power_of_ten_table.h)
+// times 10^(n − l) (decimal_scale_table.h), with n = 18 − E, gives 4s to
+// within Uncertainty. When no multiple of the cut's divisor lies that close,
+// the cut of the rules' s is the cut of the product's; otherwise false.
+[[gnu::always_inline]] inline bool OneProductDecimal(ExtendedBits bits, DecimalForm& form) {
+  namespace ie = integer_extended;
+  const int binaryExponent = bits.biasedExponent - ExtendedExponentBias;
+  const int estimate = FirstExponentEstimate(binaryExponent);
+  const int n = 18 - estimate;
+  const PowerOfTen& low = PowersOfTenOnes[n & 31];
+  const PowerOfTen& high = DecimalScaleSteps[(n >> 5) - DecimalScaleLowest];
+  const auto lowProduct = static_cast<ie::Uint128>(bits.significand) * low.significand;
+  const auto product = (lowProduct >> 64) * high.significand;
+  // sig × 2^(e2 − 63) × 10^n = product × 2^(e2 + 1 + low.exponent + high.exponent).
+  const int shift = -(binaryExponent + 3 + low.exponent + high.exponent);
+  const auto quarters = static_cast<std::uint64_t>(product >> shift);
+
+  const int range = (quarters >= 4 * 100000000000000000 - 2 ? 1 : 0) +
+                    (quarters >= 4 * 1000000000000000000 - 2 ? 1 : 0);
+  const std::uint64_t t = quarters + CutSteps[range].offset;
+  const std::uint64_t divisor = CutSteps[range].divisor;
+  // Three divisions by constants, cheaper than one by a variable.
+  std::uint64_t digits = range == 0 ? t / (4 * 100) : t / (4 * 1000);
+  if (range == 2) digits = t / (4 * 10000);
+  const std::uint64_t remainder = t - digits * divisor;
+  if (remainder - Uncertainty >= divisor - 2 * Uncertainty) return false;
+  int exponent = estimate + CutSteps[range].exponentStep;
+  if (digits == TenToThe15) {
+    digits = TenToThe14;
+    ++exponent;
+  }
+  form = {digits, exponent};
+  return true;
+}
+
+}  // namespace decimal_form
+
+// The decimal form of a normal encoding, by one product where that gives it.
+[[gnu::always_inline]] inline DecimalForm ToDecimalForm(ExtendedBits bits) {
+  DecimalForm form;
+  if (!decimal_form::OneProductDecimal(bits, form)) form = StepwiseDecimal(bits);
+  return form;
+}
+
+}  // namespace zarn
