@@ -21,15 +21,14 @@ inline ExtendedBits BitsOf(const long double& value) {
   std::memcpy(&significand, &value, sizeof significand);
   std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
               sizeof signAndExponent);
-  return {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF, significand};
+  return ExtendedOf(signAndExponent, significand);
 }
 
 // The value itself. Loading it is an x87 instruction: a caller that clears
 // flags first gets them cleared before the load, as a pending unmasked flag
 // would trap on it.
 inline long double ToLongDouble(const ExtendedBits& bits) {
-  const auto signAndExponent =
-      static_cast<std::uint16_t>((bits.negative ? 0x8000 : 0) | (bits.biasedExponent & 0x7FFF));
+  const std::uint16_t signAndExponent = SignAndExponentOf(bits);
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &bits.significand, sizeof bits.significand);
   std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);

@@ -64,7 +64,9 @@ inline long double Scale(long double x, int n) {
 // scale applied with Scale, the sign last; all of it under
 // ConversionControlWord, where an overflow or an invalid operation at any
 // step fails the text. Returns false when the text is not a number or
-// overflows. The caller's control word is back and the flags are clear.
+// overflows. The caller's control word is back and the flags are clear. The
+// notation is read here again on purpose, apart from parse_operand.cpp, as an
+// independent reference.
 inline bool Parse(std::string_view text, char mark, long double& result) {
   const std::uint16_t callerWord = x87::ReadControlWord();
   x87::ClearExceptionFlags();
