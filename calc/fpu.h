@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "build_routes.h"
+
 #ifdef ZARN_X87_UNIT
 #include "x87_words.h"
 #endif

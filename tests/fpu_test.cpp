@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "build_routes.h"
 #include "fpu_state.h"
 #include "raise_flags.h"
 #ifdef ZARN_X86_64
 #include "x87_long_double.h"
 #include "x87_words.h"
-#endif
-
-#if defined(ZARN_X87_UNIT) == defined(ZARN_SOFTWARE_UNIT)
-#error "exactly one floating-point unit must be chosen"
 #endif
 
 namespace zarn {

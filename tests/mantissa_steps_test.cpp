@@ -7,6 +7,10 @@
 #include <random>
 #include <vector>
 
+// Without ZARN_X86_64 on x86-64 the comparisons with the unit below would
+// compile to nothing; this stops such a build.
+#include "build_routes.h"
+
 namespace zarn::mantissa_steps {
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_routes.h"
 #ifdef ZARN_X86_64
 #include "x87_long_double.h"
 #endif
