@@ -1,7 +1,7 @@
 // An 80-bit extended number as the three fields of its encoding: the one
 // form in which the calculation passes its values between its steps, on every
-// processor. Integer code reads the fields at once; a long double is the x87
-// format only on x86, and would go through memory at every step there.
+// processor. The calculation computes on these fields in integers; a long
+// double is the x87 format only on x86.
 #pragma once
 
 #include <cstdint>
