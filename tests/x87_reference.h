@@ -210,7 +210,7 @@ inline Rounded Round(long double value) {
     long double kept = value;
     x87::KeepInOrder(kept);
     narrowed = static_cast<double>(kept);
-    asm volatile("" : "+m"(narrowed));  // stored before the flags are read
+    x87::PassThroughMemory(narrowed);  // stored, and so rounded, before the flags are read
   });
   return {narrowed, fault};
 }
