@@ -56,10 +56,6 @@ inline std::uint16_t ReadStatusWord() { return x87::ReadStatusWord(); }
 std::uint16_t ReadStatusWord();
 #endif
 
-// The tag word: 0xFFFF when all eight registers of the register stack are
-// empty.
-std::uint16_t ReadTagWord();
-
 // Clears the six exception flags, the stack fault and the error summary.
 void ClearExceptionFlags();
 

@@ -54,17 +54,4 @@ inline long double ToLongDouble(const ExtendedBits& bits) {
   return value;
 }
 
-// Rounds to an integer in the current rounding mode.
-inline long double RoundToInteger(long double value) {
-  asm("frndint" : "+t"(value));
-  return value;
-}
-
-// Converts an integer-valued extended number below 2^63 to its integer.
-inline std::int64_t ToInt64(long double value) {
-  std::int64_t result;
-  asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
-  return result;
-}
-
 }  // namespace zarn::x87

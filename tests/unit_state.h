@@ -8,6 +8,9 @@
 #include <string>
 
 #include "fpu.h"
+#ifdef ZARN_X87_UNIT
+#include "x87_words.h"
+#endif
 
 namespace zarn::test {
 
@@ -28,6 +31,16 @@ struct UnitWords {
   std::uint16_t status;
   std::uint16_t tags;
 };
+
+// The tag word of the unit in use: the x87 unit's own, or that of the
+// software unit, whose register stack is always empty.
+inline std::uint16_t ReadTagWord() {
+#ifdef ZARN_X87_UNIT
+  return x87::ReadTagWord();
+#else
+  return EmptyTagWord;
+#endif
+}
 
 inline UnitWords ReadUnitWords() { return {ReadControlWord(), ReadStatusWord(), ReadTagWord()}; }
 
