@@ -7,11 +7,15 @@ bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev libxcb1-dev \
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35 \
   libgtest-dev libbenchmark-dev libfast-float-dev locales clang-14 libclang-rt-14-dev \
   xvfb xauth x11-utils xdotool xclip libxtst-dev python3 desktop-file-utils appstream \
-  dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n qt6-gtk-platformtheme
+  dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n qt6-gtk-platformtheme \
+  git clang-format-14
 
 # The manual page's generator, and the tools that build, check, install and
 # purge the Debian package.
 bash scripts/install-deps.sh scdoc build-essential debhelper lintian man-db
+
+# Every C++ file in the layout of .clang-format, before anything is built.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror
 
 # The locale tests need a locale whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then

@@ -25,6 +25,7 @@ TEST(RoundOperand, RoundsToNearestDoubleTiesToEven) {
     ExtendedBits value;
     double expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"2^53 + 1 ties down to even",          ExtendedOf(0x4034, 0x8000000000000400),      9007199254740992.0},
       {"2^53 + 3 ties up to even",            ExtendedOf(0x4034, 0x8000000000000C00),      9007199254740996.0},
@@ -35,6 +36,7 @@ TEST(RoundOperand, RoundsToNearestDoubleTiesToEven) {
       {"far below the range is zero",         ExtendedOf(0x3ACE, 0x95FE7E07C91EFAFA),                  0.0},
       {"negative zero keeps its sign",        ExtendedOf(0xBACE, 0x95FE7E07C91EFAFA),                 -0.0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const double rounded = RoundOperand(c.value);
     EXPECT_EQ(rounded, c.expected) << c.why;
@@ -80,11 +82,13 @@ TEST(ComputeExtended, SignsOfZeroFollowRoundingToNearest) {
     double second;
     bool negative;
   };
+  // clang-format off
   const Case cases[] = {
       {5.0, Subtrair, 5.0, false},    {5.0, Somar, -5.0, false},    {-0.0, Somar, -0.0, true},
       {-0.0, Subtrair, 0.0, true},    {0.0, Multiplicar, -5.0, true}, {-0.0, Multiplicar, -5.0, false},
       {0.0, Dividir, -5.0, true},     {-0.0, Dividir, 5.0, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const ExtendedBits result = ComputeExtended(c.first, c.operation, c.second);
     EXPECT_EQ(result, Exact(c.negative ? -0.0 : 0.0)) << c.first << " op " << c.second;

@@ -24,6 +24,7 @@ struct Case {
 };
 
 TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
+  // clang-format off
   const Case cases[] = {
       // why                                  value                                   text
       {"plain",                               Exact(2.5),                             "2.5"},
@@ -48,6 +49,7 @@ TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
       {"largest finite",                      ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF),   "1.18973149535723E4932"},
       {"the longest text",                    ExtendedOf(0x8C17, 0xC0E391AB744C8EB6),   "-1.23456789012345E-4000"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(FormatResult(c.value), c.text) << c.why;
     EXPECT_TRUE(test::UnitIsClean()) << c.why;
@@ -55,6 +57,7 @@ TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
 }
 
 TEST_F(FormatResultTest, TellsSpecialValuesByTheirBits) {
+  // clang-format off
   const Case cases[] = {
       {"positive zero",                       Exact(0.0),                             "0"},
       {"negative zero",                       Exact(-0.0),                            "0"},
@@ -68,6 +71,7 @@ TEST_F(FormatResultTest, TellsSpecialValuesByTheirBits) {
       {"negative signalling NaN",             ExtendedOf(0xFFFF, 0x8000000000000001),   "NAN"},
       {"unnormal, which the unit refuses",    ExtendedOf(0x4000, 0x4000000000000000),   "NAN"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(FormatResult(c.value), c.text) << c.why;
     EXPECT_TRUE(test::UnitIsClean()) << c.why;

@@ -52,7 +52,7 @@ TEST(ClearExceptionFlags, LeavesTheControlWord) {
 TEST(ControlWordGuard, PutsBackTheWordAndClearsTheFlags) {
   {
     ControlWordGuard guard;
-    LoadControlWord(0x037F);  // as a library that resets the unit would
+    LoadControlWord(0x037F);           // as a library that resets the unit would
     test::RaiseFlags(ZeroDivideFlag);  // masked here: only a flag
     ASSERT_EQ(ReadStatusWord() & ZeroDivideFlag, ZeroDivideFlag);
   }
@@ -82,7 +82,8 @@ TEST(X87RoundToInteger, RoundsHalfToEven) {
   EXPECT_EQ(reference::RoundToInteger(2.5L), 2.0L);
   EXPECT_EQ(reference::RoundToInteger(3.5L), 4.0L);
   EXPECT_EQ(reference::RoundToInteger(-0.5L), -0.0L);
-  EXPECT_EQ(reference::ToInt64(reference::RoundToInteger(999999999999999999.5L)), 1000000000000000000);
+  EXPECT_EQ(reference::ToInt64(reference::RoundToInteger(999999999999999999.5L)),
+            1000000000000000000);
 }
 #endif
 

@@ -31,6 +31,7 @@ struct Accepted {
 };
 
 TEST_F(ParseOperandTest, AcceptsTheNotation) {
+  // clang-format off
   const Accepted cases[] = {
       // why                              text                      value
       {"lone mark is zero",               ".",                      Exact(0.0)},
@@ -64,6 +65,7 @@ TEST_F(ParseOperandTest, AcceptsTheNotation) {
       {"10e125: 10^29, then 10^96",       "10e125",                 ExtendedOf(0x41A1, 0xBD176620A501FBFF)},
       {"0.002877, halfway between doubles", "0.002877",             ExtendedOf(0x3FF6, 0xBC8C0CE91C8EAC00)},
   };
+  // clang-format on
   for (const Accepted& c : cases) {
     SCOPED_TRACE(c.why);
     ExtendedBits value = Exact(1.0);
@@ -78,6 +80,7 @@ TEST_F(ParseOperandTest, AcceptsTheNotation) {
 // largest and smallest scales, the subnormals with their one rounding, and
 // mantissas of thousands of digits. The values are the x87 unit's.
 TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
+  // clang-format off
   const Accepted cases[] = {
       {"scale beyond 4900",                 "1e4900",                 ExtendedOf(0x7F94, 0xAE9204275937A4C0)},
       {"digits and scale beyond 4900",      "123456789e4892",         ExtendedOf(0x7F94, 0xD784DBE9BFA57004)},
@@ -102,6 +105,7 @@ TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
       {"4932 nines scaled down",            "0." + std::string(4932, '9') + "e-100", ExtendedOf(0x3EB2, 0xDFF9772470297EBD)},
       {"4910 twos scaled down",             std::string(4910, '2') + "e-4999", ExtendedOf(0x3ED5, 0x90DB1BB7179CBE55)},
   };
+  // clang-format on
   for (const Accepted& c : cases) {
     SCOPED_TRACE(c.why);
     ExtendedBits value = Exact(1.0);
@@ -113,11 +117,13 @@ TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
 }
 
 TEST_F(ParseOperandTest, RefusesWhatIsNotInTheNotation) {
+  // clang-format off
   const std::string refused[] = {
       "", "   ", "+", "-", "e5", "\t12", "12\t", "- 5", "--5", "+-5", "1e 5", "1 e5", "1e+-5",
       "1 000", "1,000", "1,5", "0x10", "INF", "NAN", "12abc", "1.2.3", "1e5.5", "1e5000",
       "1e-5000", "1e50000", "\xC2\xA0" "1", "1\xC2\xA0", "\xFF", "abc\0def"s,
   };
+  // clang-format on
   for (const std::string& text : refused) {
     try {
       ParseOperand(text);
@@ -131,6 +137,7 @@ TEST_F(ParseOperandTest, RefusesWhatIsNotInTheNotation) {
 }
 
 TEST_F(ParseOperandTest, RefusesNumbersThatOverflowTheExtendedFormat) {
+  // clang-format off
   const std::string refused[] = {
       "1.2e4932", "1e4933", "1e4999", "-1e4999",
       // The accumulator overflows although the scaled value would be below 1.
@@ -140,6 +147,7 @@ TEST_F(ParseOperandTest, RefusesNumbersThatOverflowTheExtendedFormat) {
       // Past the largest finite value in the last rounding.
       "1.189731495357231766e4932",
   };
+  // clang-format on
   for (const std::string& text : refused) {
     EXPECT_THROW(ParseOperand(text), EConvertError) << text.substr(0, 20);
     EXPECT_TRUE(test::UnitIsClean());
@@ -179,8 +187,8 @@ TEST_F(ParseOperandTest, ANulMarkNeverMatchesTheEndOfTheText) {
   DecimalMark = '\0';
   const std::string behindTheEnd = "15";
   EXPECT_EQ(ParseOperand(std::string_view(behindTheEnd).substr(0, 1)), Exact(1.0));
-  EXPECT_EQ(ParseOperand("1\0" "5"s), Exact(1.0));  // a NUL ends the text
-  EXPECT_THROW(ParseOperand("\0" "5"s), EConvertError);
+  EXPECT_EQ(ParseOperand("1\0"s + "5"), Exact(1.0));  // a NUL ends the text
+  EXPECT_THROW(ParseOperand("\0"s + "5"), EConvertError);
   EXPECT_TRUE(test::UnitIsClean());
 }
 
