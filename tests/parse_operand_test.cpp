@@ -121,7 +121,7 @@ TEST_F(ParseOperandTest, RefusesWhatIsNotInTheNotation) {
   const std::string refused[] = {
       "", "   ", "+", "-", "e5", "\t12", "12\t", "- 5", "--5", "+-5", "1e 5", "1 e5", "1e+-5",
       "1 000", "1,000", "1,5", "0x10", "INF", "NAN", "12abc", "1.2.3", "1e5.5", "1e5000",
-      "1e-5000", "1e50000", "\xC2\xA0" "1", "1\xC2\xA0", "\xFF", "abc\0def"s,
+      "1e-5000", "1e50000", "\xC2\xA0"s + "1", "1\xC2\xA0", "\xFF", "abc\0def"s,
   };
   // clang-format on
   for (const std::string& text : refused) {
