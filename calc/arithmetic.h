@@ -1,6 +1,7 @@
 // The arithmetic between the two conversions: operands are doubles, results
-// stay extended. Both run under CalcControlWord and detect their faults by
-// comparison before the operation, so the unit never traps.
+// stay extended. Both compute in integers, rounding as the x87 unit does
+// under CalcControlWord, and detect their faults by comparison before the
+// operation: they load no control word and raise no flag.
 #pragma once
 
 #include "calc_operation.h"

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace zarn {
 
 inline constexpr std::array<char, 200> DigitPairs = [] {
   std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
+  for (std::size_t i = 0; i < 100; ++i) {
     pairs[2 * i] = static_cast<char>('0' + i / 10);
     pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }

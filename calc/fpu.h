@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "build_routes.h"
+
 #ifdef ZARN_X87_UNIT
 #include "x87_words.h"
 #endif
@@ -46,18 +48,13 @@ std::uint16_t ReadControlWord();
 void LoadControlWord(std::uint16_t word);
 
 // The exception flags, the stack fault flag and the error summary flag, set
-// while a flag is raised whose exception the control word unmasks. Every
-// operand conversion reads it: on the x87 unit in line, as a call would cost
-// more than the read itself.
+// while a flag is raised whose exception the control word unmasks. Inline on
+// the x87 unit, as every operand conversion reads it.
 #ifdef ZARN_X87_UNIT
 inline std::uint16_t ReadStatusWord() { return x87::ReadStatusWord(); }
 #else
 std::uint16_t ReadStatusWord();
 #endif
-
-// The tag word: 0xFFFF when all eight registers of the register stack are
-// empty.
-std::uint16_t ReadTagWord();
 
 // Clears the six exception flags, the stack fault and the error summary.
 void ClearExceptionFlags();

@@ -14,6 +14,20 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 namespace zarn::x87 {
 
+// An ordering point for one extended value, kept in a register: the
+// arithmetic that produced it happens before, and the arithmetic that uses
+// it after.
+inline void KeepInOrder(long double& value) { asm volatile("" : "+t"(value)); }
+
+// An ordering point through memory: the value is stored before this point
+// and loaded again after it. The compiler can neither keep it in a register
+// across the point nor fold the steps on both sides into one, so a step
+// before it is done (and rounded, and its flags raised) before any after it.
+template <typename T>
+inline void PassThroughMemory(T& value) {
+  asm volatile("" : "+m"(value));
+}
+
 // Read from memory, where a long double is kept.
 inline ExtendedBits BitsOf(const long double& value) {
   std::uint64_t significand;
@@ -21,39 +35,23 @@ inline ExtendedBits BitsOf(const long double& value) {
   std::memcpy(&significand, &value, sizeof significand);
   std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
               sizeof signAndExponent);
-  return {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF, significand};
+  return ExtendedOf(signAndExponent, significand);
 }
 
 // The value itself. Loading it is an x87 instruction: a caller that clears
 // flags first gets them cleared before the load, as a pending unmasked flag
 // would trap on it.
 inline long double ToLongDouble(const ExtendedBits& bits) {
-  const auto signAndExponent =
-      static_cast<std::uint16_t>((bits.negative ? 0x8000 : 0) | (bits.biasedExponent & 0x7FFF));
+  const std::uint16_t signAndExponent = SignAndExponentOf(bits);
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &bits.significand, sizeof bits.significand);
   std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
-  asm volatile("" : "+m"(bytes));
+  // The value is loaded from these bytes here, not put together in
+  // registers ahead of the caller's flag clearing.
+  PassThroughMemory(bytes);
   long double value;
   std::memcpy(&value, bytes, sizeof value);
   return value;
-}
-
-// An ordering point for one extended value: the arithmetic that produced it
-// happens before, and the arithmetic that uses it after.
-inline void KeepInOrder(long double& value) { asm volatile("" : "+t"(value)); }
-
-// Rounds to an integer in the current rounding mode.
-inline long double RoundToInteger(long double value) {
-  asm("frndint" : "+t"(value));
-  return value;
-}
-
-// Converts an integer-valued extended number below 2^63 to its integer.
-inline std::int64_t ToInt64(long double value) {
-  std::int64_t result;
-  asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
-  return result;
 }
 
 }  // namespace zarn::x87

@@ -13,6 +13,7 @@
 // software unit writes what the x87 unit writes.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ struct Shown {
 };
 
 // Checks the layout of a finite nonzero text written with "." and reads it.
+// The layout is written out again here on purpose, apart from
+// format_result.cpp and x87_reference.h, as an independent reference.
 Shown ReadLayout(std::string_view text) {
   const std::string_view whole = text;
   if (!text.empty() && text[0] == '-') text.remove_prefix(1);
@@ -99,18 +102,27 @@ Shown ReadLayout(std::string_view text) {
 std::string Format(long double value, char mark, const char* where) {
   DecimalMark = mark;
   ResetFloatingPoint();
-  std::string text = FormatResult(ToCalc(BitsOf(value)));
+  std::string text = FormatResult(x87::BitsOf(value));
   ExpectCleanUnit(where);
   if (text.empty() || text.size() > 23) Fail("not 1 to 23 characters", text);
   return text;
 }
 
+// The pattern's bytes copied as they are: loading them through the x87 unit
+// never faults, but no arithmetic may touch a pattern before it is classified.
+long double FromBytes(const unsigned char* tenBytes) {
+  long double value = 0.0L;
+  std::memcpy(&value, tenBytes, 10);
+  return value;
+}
+
 void Check(const unsigned char* pattern, char mark) {
-  const long double value = FromBits(pattern);
-  const ExtendedBits bits = BitsOf(value);
+  const long double value = FromBytes(pattern);
+  const ExtendedBits bits = x87::BitsOf(value);
   const std::string text = Format(value, '.', "FormatResult faulted or left the unit unclean");
-  if (FormatOutcome(bits.signAndExponent, bits.significand, mark) !=
-      zarn_software_twin::FormatOutcome(bits.signAndExponent, bits.significand, mark)) {
+  const std::uint16_t signAndExponent = SignAndExponentOf(bits);
+  if (FormatOutcome(signAndExponent, bits.significand, mark) !=
+      zarn_software_twin::FormatOutcome(signAndExponent, bits.significand, mark)) {
     Fail("the software unit differs from the x87 unit", text);
   }
 
@@ -122,24 +134,25 @@ void Check(const unsigned char* pattern, char mark) {
       Fail("the mark is misplaced", marked);
   }
 
-  const int b = bits.BiasedExponent();
+  const int b = bits.biasedExponent;
+  const bool integerBit = (bits.significand >> 63) != 0;
   const std::uint64_t fraction = bits.significand & ~(std::uint64_t{1} << 63);
   if (b == 0) {
     if (text != "0") Fail("a biased exponent of 0 is not \"0\"", text);
     return;
   }
-  if (b == 0x7FFF) {
-    const bool infinity = !bits.IntegerBit() || fraction == 0;
-    const char* expected = !infinity ? "NAN" : bits.Negative() ? "-INF" : "INF";
+  if (b == ExtendedMaxBiasedExponent) {
+    const bool infinity = !integerBit || fraction == 0;
+    const char* expected = !infinity ? "NAN" : bits.negative ? "-INF" : "INF";
     if (text != expected) Fail("an infinity or NaN misread", text);
     return;
   }
-  if (!bits.IntegerBit()) return;  // an unnormal: any short text will do
+  if (!integerBit) return;  // an unnormal: any short text will do
   if (marked != reference::Format(value, mark))
     Fail("the text is not the plain procedure's", marked);
   ExpectCleanUnit("the plain procedure left the unit unclean");
 
-  if ((text[0] == '-') != bits.Negative()) Fail("the sign is not the value's", text);
+  if ((text[0] == '-') != bits.negative) Fail("the sign is not the value's", text);
   const Shown shown = ReadLayout(text);
 
   // Back through ParseOperand: within half a unit of the 15th digit, plus the

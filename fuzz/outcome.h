@@ -13,16 +13,20 @@
 #include "commands.h"
 #include "decimal_mark.h"
 #include "errors.h"
+#include "extended.h"
+#include "extended_bits.h"
 #include "format_result.h"
 #include "fpu.h"
 #include "parse_operand.h"
+#include "unit_state.h"
 
 namespace zarn::fuzz {
 
 inline std::string UnitState() {
+  const test::UnitWords unit = test::ReadUnitWords();
   char text[48];
-  std::snprintf(text, sizeof text, " | control %04X status %02X tags %04X", ReadControlWord(),
-                ReadStatusWord() & 0xFF, ReadTagWord());
+  std::snprintf(text, sizeof text, " | control %04X status %02X tags %04X", unit.control,
+                unit.status & test::AllFlags, unit.tags);
   return text;
 }
 
@@ -48,22 +52,14 @@ std::string OutcomeOf(Step step) {
 inline std::string ParseOutcome(std::string_view text, char mark) {
   DecimalMark = mark;
   ResetFloatingPoint();
-  return OutcomeOf([&] {
-    const ExtendedBits value = ParseOperand(text);
-    char hex[24];
-    std::snprintf(hex, sizeof hex, "%04X%016llX",
-                  static_cast<unsigned>((value.negative ? 0x8000 : 0) | value.biasedExponent),
-                  static_cast<unsigned long long>(value.significand));
-    return std::string(hex);
-  });
+  return OutcomeOf([&] { return test::Hex(ParseOperand(text)); });
 }
 
 inline std::string FormatOutcome(std::uint16_t signAndExponent, std::uint64_t significand,
                                  char mark) {
   DecimalMark = mark;
   ResetFloatingPoint();
-  const ExtendedBits value = {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF,
-                              significand};
+  const ExtendedBits value = ExtendedOf(signAndExponent, significand);
   return OutcomeOf([&] { return FormatResult(value); });
 }
 

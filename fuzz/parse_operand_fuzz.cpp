@@ -23,12 +23,16 @@
 #include "parse_operand.h"
 #include "software_unit_twin.h"
 #include "unit_check.h"
+#include "unit_state.h"
+#include "x87_long_double.h"
 #include "x87_reference.h"
 
 namespace zarn::fuzz {
 namespace {
 
-// What the notation says about a text, read without the code under test.
+// What the notation says about a text, read without the code under test: a
+// second reading of the notation on purpose, apart from parse_operand.cpp and
+// from x87_reference.h, so that a fault in one cannot hide in the others.
 struct Reading {
   bool inNotation = false;
   bool negative = false;
@@ -98,7 +102,7 @@ Outcome Parse(std::string_view text, std::uint16_t callerWord) {
   RaiseMaskedFlags(callerWord);
   Outcome outcome{false, {}};
   try {
-    outcome = {true, FromCalc(ParseOperand(text))};
+    outcome = {true, ParseOperand(text)};
   } catch (const EConvertError& error) {
     const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
     if (error.Message() != expected) Fail("the message does not quote the whole text", text);
@@ -106,13 +110,11 @@ Outcome Parse(std::string_view text, std::uint16_t callerWord) {
     Fail("an error other than EConvertError", text);
   }
   // Read before any other x87 instruction can run under the caller's word.
-  const std::uint16_t control = ReadControlWord();
-  const std::uint16_t status = ReadStatusWord();
-  const std::uint16_t tags = ReadTagWord();
+  const test::UnitWords unit = test::ReadUnitWords();
   ResetFloatingPoint();
-  if (control != callerWord) Fail("the caller's control word is not back", text);
-  if ((status & 0x00FF) != 0) Fail("an exception flag is left set", text);
-  if (tags != 0xFFFF) Fail("the register stack is not empty", text);
+  if (unit.control != callerWord) Fail("the caller's control word is not back", text);
+  if ((unit.status & test::AllFlags) != 0) Fail("an exception flag is left set", text);
+  if (unit.tags != test::EmptyTagWord) Fail("the register stack is not empty", text);
   return outcome;
 }
 
@@ -126,7 +128,7 @@ void Check(std::string_view text, std::uint16_t callerWord, char mark) {
   }
   long double plain = 0.0L;
   const bool plainAccepted = reference::Parse(text, mark, plain);
-  if (outcome != Outcome{plainAccepted, plainAccepted ? BitsOf(plain) : ExtendedBits{}})
+  if (outcome != Outcome{plainAccepted, plainAccepted ? x87::BitsOf(plain) : ExtendedBits{}})
     Fail("the value is not the plain procedure's", text);
 
   const Reading reading = Read(text, mark);
@@ -141,10 +143,11 @@ void Check(std::string_view text, std::uint16_t callerWord, char mark) {
     return;
   }
   const ExtendedBits& bits = outcome.bits;
-  if (bits.BiasedExponent() == 0x7FFF) Fail("not finite", text);
-  if ((bits.BiasedExponent() != 0) != bits.IntegerBit()) Fail("not canonical", text);
-  if (bits.Negative() != reading.negative) Fail("the sign is not the text's", text);
-  const bool zero = bits.BiasedExponent() == 0 && bits.significand == 0;
+  if (bits.biasedExponent == ExtendedMaxBiasedExponent) Fail("not finite", text);
+  const bool integerBit = (bits.significand >> 63) != 0;
+  if ((bits.biasedExponent != 0) != integerBit) Fail("not canonical", text);
+  if (bits.negative != reading.negative) Fail("the sign is not the text's", text);
+  const bool zero = bits.biasedExponent == 0 && bits.significand == 0;
   if (reading.zeroMantissa && !zero) Fail("a zero mantissa gave a nonzero value", text);
   if (!reading.zeroMantissa && reading.scale > -5120 && reading.order >= -4930 && zero) {
     Fail("a normal-sized number gave zero", text);

@@ -7,11 +7,15 @@ bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev libxcb1-dev \
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35 \
   libgtest-dev libbenchmark-dev libfast-float-dev locales clang-14 libclang-rt-14-dev \
   xvfb xauth x11-utils xdotool xclip libxtst-dev python3 desktop-file-utils appstream \
-  dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n qt6-gtk-platformtheme
+  dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n qt6-gtk-platformtheme \
+  git clang-format-14 clang-tidy-14
 
 # The manual page's generator, and the tools that build, check, install and
 # purge the Debian package.
 bash scripts/install-deps.sh scdoc build-essential debhelper lintian man-db
+
+# Every C++ file in the layout of .clang-format, before anything is built.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror
 
 # The locale tests need a locale whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
@@ -26,9 +30,21 @@ fi
 # Optimised as released, without debug information: on two cores it would
 # nearly double the builds of this command.
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ERRORS=ON \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" >/dev/null
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build/test -j "$(nproc)"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+# clang-tidy (.clang-tidy) over the program's own sources, with the compile
+# database of the build above; a finding fails the script at the end. The
+# tests' sources would take several minutes more on two cores: the README
+# gives the command for them.
+checks_failed=0
+if ! run-clang-tidy-14 -quiet -j "$(nproc)" -p build/test "^$PWD/(calc|ui)/[^/]*\.cpp\$" \
+  >build/test/clang-tidy.log 2>&1; then
+  checks_failed=1
+  sed 's/\x1b\[[0-9;]*m//g' build/test/clang-tidy.log | grep -E -A3 'error:|warning:' >&2 || true
+  echo "clang-tidy found faults; its whole output is in build/test/clang-tidy.log" >&2
+fi
 
 # Other processors under qemu-user: the calculation tests cross-built for arm64
 # and for s390x (big-endian), each with the differential of calc-probe against
@@ -101,4 +117,4 @@ done
 # run, its files and lintian checked, and as root installed, used and purged.
 bash scripts/package-check.sh
 
-exit "$robustness_failed"
+exit $((robustness_failed | checks_failed))

@@ -35,8 +35,12 @@ std::size_t AllocationsOf(Step step) {
 }
 
 TEST(Allocation, ASuccessfulConversionAllocatesNothing) {
-  const std::string texts[] = {"7", "-0.002877", "1.7976931348623157E308", "1e-400",
-                               std::string(60, '3') + "." + std::string(60, '3'), "  12  "};
+  const std::string texts[] = {"7",
+                               "-0.002877",
+                               "1.7976931348623157E308",
+                               "1e-400",
+                               std::string(60, '3') + "." + std::string(60, '3'),
+                               "  12  "};
   for (const std::string& text : texts) {
     EXPECT_EQ(AllocationsOf([&] { ParseOperand(text); }), 0u) << text;
   }
@@ -54,7 +58,8 @@ TEST(Allocation, AFailedConversionAllocatesOnlyItsError) {
 
 TEST(Allocation, FormatResultAllocatesOnlyItsText) {
   EXPECT_LE(AllocationsOf([] { FormatResult(test::Exact(-1.23456789012345e-300)); }), 1u);
-  EXPECT_EQ(AllocationsOf([] { FormatResult(test::Exact(2.5)); }), 0u);  // a short text lives inside it
+  // A short text lives inside the string itself.
+  EXPECT_EQ(AllocationsOf([] { FormatResult(test::Exact(2.5)); }), 0u);
 }
 
 TEST(Allocation, ACalculationAllocatesOnlyTheResultText) {

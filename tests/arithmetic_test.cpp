@@ -14,7 +14,6 @@ namespace zarn {
 namespace {
 
 using test::Exact;
-using test::Extended;
 using test::Hex;
 
 constexpr double LargestDouble = std::numeric_limits<double>::max();
@@ -26,16 +25,18 @@ TEST(RoundOperand, RoundsToNearestDoubleTiesToEven) {
     ExtendedBits value;
     double expected;
   };
+  // clang-format off
   const Case cases[] = {
-      {"2^53 + 1 ties down to even",          Extended(0x4034, 0x8000000000000400),      9007199254740992.0},
-      {"2^53 + 3 ties up to even",            Extended(0x4034, 0x8000000000000C00),      9007199254740996.0},
-      {"below the halfway point to 2^1024",   Extended(0x43FE, 0xFFFFFFFFFFFFFBFF), LargestDouble},
-      {"subnormal keeps fewer bits",          Extended(0x3BCD, 0xC000000000000000),             2 * SmallestSubnormal},
-      {"half the smallest ties to zero",      Extended(0x3BCC, 0x8000000000000000),               0.0},
-      {"just above half rounds up",           Extended(0x3BCC, 0x8000000000000001), SmallestSubnormal},
-      {"far below the range is zero",         Extended(0x3ACE, 0x95FE7E07C91EFAFA),                  0.0},
-      {"negative zero keeps its sign",        Extended(0xBACE, 0x95FE7E07C91EFAFA),                 -0.0},
+      {"2^53 + 1 ties down to even",          ExtendedOf(0x4034, 0x8000000000000400),      9007199254740992.0},
+      {"2^53 + 3 ties up to even",            ExtendedOf(0x4034, 0x8000000000000C00),      9007199254740996.0},
+      {"below the halfway point to 2^1024",   ExtendedOf(0x43FE, 0xFFFFFFFFFFFFFBFF), LargestDouble},
+      {"subnormal keeps fewer bits",          ExtendedOf(0x3BCD, 0xC000000000000000),             2 * SmallestSubnormal},
+      {"half the smallest ties to zero",      ExtendedOf(0x3BCC, 0x8000000000000000),               0.0},
+      {"just above half rounds up",           ExtendedOf(0x3BCC, 0x8000000000000001), SmallestSubnormal},
+      {"far below the range is zero",         ExtendedOf(0x3ACE, 0x95FE7E07C91EFAFA),                  0.0},
+      {"negative zero keeps its sign",        ExtendedOf(0xBACE, 0x95FE7E07C91EFAFA),                 -0.0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const double rounded = RoundOperand(c.value);
     EXPECT_EQ(rounded, c.expected) << c.why;
@@ -45,10 +46,10 @@ TEST(RoundOperand, RoundsToNearestDoubleTiesToEven) {
 }
 
 TEST(RoundOperand, OverflowsFromHalfwayToTwoToThe1024) {
-  const ExtendedBits tooLarge[] = {Extended(0x43FE, 0xFFFFFFFFFFFFFC00),  // 2^1024 - 2^970
-                                   Extended(0xC3FE, 0xFFFFFFFFFFFFFC00),
-                                   Extended(0x452F, 0xDA763FC8CB9FF9E6),  // 1E400
-                                   Extended(0x7FFE, 0xFFFFFFFFFFFFFFFF)};
+  const ExtendedBits tooLarge[] = {ExtendedOf(0x43FE, 0xFFFFFFFFFFFFFC00),  // 2^1024 - 2^970
+                                   ExtendedOf(0xC3FE, 0xFFFFFFFFFFFFFC00),
+                                   ExtendedOf(0x452F, 0xDA763FC8CB9FF9E6),  // 1E400
+                                   ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF)};
   for (const ExtendedBits value : tooLarge) {
     EXPECT_THROW(RoundOperand(value), EOverflow) << Hex(value);
     EXPECT_TRUE(test::UnitIsClean());
@@ -81,11 +82,13 @@ TEST(ComputeExtended, SignsOfZeroFollowRoundingToNearest) {
     double second;
     bool negative;
   };
+  // clang-format off
   const Case cases[] = {
       {5.0, Subtrair, 5.0, false},    {5.0, Somar, -5.0, false},    {-0.0, Somar, -0.0, true},
       {-0.0, Subtrair, 0.0, true},    {0.0, Multiplicar, -5.0, true}, {-0.0, Multiplicar, -5.0, false},
       {0.0, Dividir, -5.0, true},     {-0.0, Dividir, 5.0, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const ExtendedBits result = ComputeExtended(c.first, c.operation, c.second);
     EXPECT_EQ(result, Exact(c.negative ? -0.0 : 0.0)) << c.first << " op " << c.second;
@@ -120,7 +123,7 @@ TEST(MathFaults, CarryTheirMessagesUpTheTree) {
             "Floating point division by zero");
   EXPECT_EQ(MessageOf<EExternal>([] { ComputeExtended(0.0, Dividir, 0.0); }),
             "Invalid floating point operation");
-  EXPECT_EQ(MessageOf<Exception>([] { RoundOperand(Extended(0x452F, 0xDA763FC8CB9FF9E6)); }),
+  EXPECT_EQ(MessageOf<Exception>([] { RoundOperand(ExtendedOf(0x452F, 0xDA763FC8CB9FF9E6)); }),
             "Floating point overflow");
 }
 

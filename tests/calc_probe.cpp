@@ -108,7 +108,8 @@ const char* ClassName(const Exception& error) {
 
 std::string Calculate(std::string_view line) {
   const std::vector<std::string_view> fields = SplitAtTabs(line);
-  if (fields.size() < 3 || fields.size() > 4) return "USAGE\texpected TEXT1<TAB>OP<TAB>TEXT2[<TAB>MARK]";
+  if (fields.size() < 3 || fields.size() > 4)
+    return "USAGE\texpected TEXT1<TAB>OP<TAB>TEXT2[<TAB>MARK]";
   const std::string mark = fields.size() == 4 ? Unescape(fields[3]) : ".";
   if (mark.size() != 1 || mark[0] == '\0') return "USAGE\tMARK must be one byte other than NUL";
 
@@ -145,9 +146,7 @@ std::string Format(std::string_view line) {
       significand = significand * 16 + static_cast<unsigned>(digit);
     }
   }
-  const ExtendedBits value = {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF,
-                              significand};
-  return Escape(FormatResult(value));
+  return Escape(FormatResult(ExtendedOf(signAndExponent, significand)));
 }
 
 constexpr std::size_t MaxLineBytes = std::size_t{64} << 20;

@@ -129,6 +129,7 @@ TEST_F(CommandsTest, AFailureKeepsTheSignAndTheOldResult) {
     const char* second;
     const char* message;
   };
+  // clang-format off
   const Case cases[] = {
       // first      second    message
       {"",          "2",      "'' is not a valid floating point value"},
@@ -144,6 +145,7 @@ TEST_F(CommandsTest, AFailureKeepsTheSignAndTheOldResult) {
       {"0",         "-0",     "Invalid floating point operation"},
       {"1E-400",    "1E-400", "Invalid floating point operation"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     TCalcState state = Operands(c.first, c.second);
     EXPECT_EQ(RaisedBy<Exception>(BT_DivideClick, state), c.message);
@@ -172,6 +174,7 @@ TEST_F(CommandsTest, TheNextCalculationWorksAfterAnyRunOfFaults) {
     const char* first;
     const char* second;
   };
+  // clang-format off
   const Fault faults[] = {
       {BT_DivideClick, "5", "0"},      {BT_SomaClick, "1e400", "1"},
       {BT_DivideClick, "0", "0"},      {BT_SubtraiClick, "abc", "1"},
@@ -179,6 +182,7 @@ TEST_F(CommandsTest, TheNextCalculationWorksAfterAnyRunOfFaults) {
       {BT_SomaClick, "1E4932", "1"},   {BT_DivideClick, "0", "-0"},
       {BT_MultiplicaClick, "x", "y"},  {BT_DivideClick, "7", "0"},
   };
+  // clang-format on
   for (const Fault& fault : faults) {
     TCalcState state = Operands(fault.first, fault.second);
     EXPECT_NE(RaisedBy<Exception>(fault.command, state), "") << fault.first << ", " << fault.second;

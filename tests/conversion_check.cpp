@@ -32,7 +32,8 @@ namespace {
 namespace x87 = zarn::x87;
 
 // ---------------------------------------------------------------------------
-// Inputs.
+// Inputs. The texts are built from the notation as written out here, apart
+// from parse_operand.cpp on purpose, so that they also reach what it misreads.
 
 std::string Digits(std::mt19937_64& random, int count) {
   std::string digits;
@@ -145,22 +146,17 @@ std::vector<std::string> BorderTexts(char mark) {
 }
 
 long double RandomValue(std::mt19937_64& random) {
-  long double value = 0.0L;
   switch (random() % 4) {
     case 0: {  // any finite encoding with the integer bit set
       const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
       const auto signAndExponent = static_cast<std::uint16_t>(random() % 0x10000);
-      std::memcpy(&value, &significand, 8);
-      std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent, 2);
-      return value;
+      return x87::ToLongDouble(zarn::ExtendedOf(signAndExponent, significand));
     }
     case 1: {  // results of the calculator's range
       const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
       const auto signAndExponent =
           static_cast<std::uint16_t>((random() % 2) << 15 | (16383 - 2200 + random() % 4400));
-      std::memcpy(&value, &significand, 8);
-      std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent, 2);
-      return value;
+      return x87::ToLongDouble(zarn::ExtendedOf(signAndExponent, significand));
     }
     case 2: {  // integers of every length up to 10^15 and a little beyond
       std::uint64_t integer = random() % 1100000000000000ULL;

@@ -10,11 +10,6 @@
 
 namespace zarn::test {
 
-// The extended number with the given sign-and-exponent word and significand.
-constexpr ExtendedBits Extended(std::uint16_t signAndExponent, std::uint64_t significand) {
-  return {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF, significand};
-}
-
 // A double as the extended number of the same value, which holds it exactly.
 constexpr ExtendedBits Exact(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -36,8 +31,7 @@ constexpr ExtendedBits Exact(double value) {
 // The 20 hex digits of an extended number: sign and exponent, then significand.
 inline std::string Hex(const ExtendedBits& value) {
   char text[21];
-  std::snprintf(text, sizeof text, "%04X%016llX",
-                static_cast<unsigned>((value.negative ? 0x8000 : 0) | value.biasedExponent),
+  std::snprintf(text, sizeof text, "%04X%016llX", static_cast<unsigned>(SignAndExponentOf(value)),
                 static_cast<unsigned long long>(value.significand));
   return text;
 }

@@ -10,7 +10,6 @@ namespace zarn {
 namespace {
 
 using test::Exact;
-using test::Extended;
 
 class FormatResultTest : public ::testing::Test {
 protected:
@@ -25,6 +24,7 @@ struct Case {
 };
 
 TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
+  // clang-format off
   const Case cases[] = {
       // why                                  value                                   text
       {"plain",                               Exact(2.5),                             "2.5"},
@@ -32,23 +32,24 @@ TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
       {"integer",                             Exact(100.0),                           "100"},
       {"ten to the 14",                       Exact(1e14),                            "100000000000000"},
       {"largest plain integer",               Exact(999999999999999.0),               "999999999999999"},
-      {"16th digit 3 cuts down",              Extended(0x4030, 0xE35FA9319FFFD800),   "999999999999999"},
-      {"the cut carries to 1E15",             Extended(0x4030, 0xE35FA9319FFFE000),   "1E15"},
+      {"16th digit 3 cuts down",              ExtendedOf(0x4030, 0xE35FA9319FFFD800),   "999999999999999"},
+      {"the cut carries to 1E15",             ExtendedOf(0x4030, 0xE35FA9319FFFE000),   "1E15"},
       {"ten to the 15",                       Exact(1e15),                            "1E15"},
-      {"half away from zero, not to even",    Extended(0x4030, 0xE35FA931A0014000),   "1.00000000000001E15"},
-      {"half away from zero again",           Extended(0x4030, 0xE35FA931A0064000),   "1.00000000000003E15"},
-      {"negative half away from zero",        Extended(0xC030, 0xE35FA931A0014000),   "-1.00000000000001E15"},
-      {"exponent notation",                   Extended(0x4042, 0x821AB0D441498000),   "1.5E20"},
-      {"intermediate ...500 carries",         Extended(0x3FFF, 0x800000000000B400),   "1.00000000000001"},
-      {"intermediate ...499 does not",        Extended(0x3FFF, 0x800000000000B3EE),   "1"},
-      {"lower end of plain notation",         Extended(0x3FF1, 0xD1B71758E219652C),   "0.0001"},
-      {"just below it, lifted by the cut",    Extended(0x3FF1, 0xD1B71758E2196000),   "0.0001"},
-      {"one thousandth of a third",           Extended(0x3FF3, 0xAEC33E1F67152AAB),   "0.000333333333333333"},
-      {"first exponent notation below",       Extended(0x3FEE, 0xA7C5AC471B478423),   "1E-5"},
-      {"smallest normal",                     Extended(0x0001, 0x8000000000000000),   "3.36210314311209E-4932"},
-      {"largest finite",                      Extended(0x7FFE, 0xFFFFFFFFFFFFFFFF),   "1.18973149535723E4932"},
-      {"the longest text",                    Extended(0x8C17, 0xC0E391AB744C8EB6),   "-1.23456789012345E-4000"},
+      {"half away from zero, not to even",    ExtendedOf(0x4030, 0xE35FA931A0014000),   "1.00000000000001E15"},
+      {"half away from zero again",           ExtendedOf(0x4030, 0xE35FA931A0064000),   "1.00000000000003E15"},
+      {"negative half away from zero",        ExtendedOf(0xC030, 0xE35FA931A0014000),   "-1.00000000000001E15"},
+      {"exponent notation",                   ExtendedOf(0x4042, 0x821AB0D441498000),   "1.5E20"},
+      {"intermediate ...500 carries",         ExtendedOf(0x3FFF, 0x800000000000B400),   "1.00000000000001"},
+      {"intermediate ...499 does not",        ExtendedOf(0x3FFF, 0x800000000000B3EE),   "1"},
+      {"lower end of plain notation",         ExtendedOf(0x3FF1, 0xD1B71758E219652C),   "0.0001"},
+      {"just below it, lifted by the cut",    ExtendedOf(0x3FF1, 0xD1B71758E2196000),   "0.0001"},
+      {"one thousandth of a third",           ExtendedOf(0x3FF3, 0xAEC33E1F67152AAB),   "0.000333333333333333"},
+      {"first exponent notation below",       ExtendedOf(0x3FEE, 0xA7C5AC471B478423),   "1E-5"},
+      {"smallest normal",                     ExtendedOf(0x0001, 0x8000000000000000),   "3.36210314311209E-4932"},
+      {"largest finite",                      ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF),   "1.18973149535723E4932"},
+      {"the longest text",                    ExtendedOf(0x8C17, 0xC0E391AB744C8EB6),   "-1.23456789012345E-4000"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(FormatResult(c.value), c.text) << c.why;
     EXPECT_TRUE(test::UnitIsClean()) << c.why;
@@ -56,19 +57,21 @@ TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
 }
 
 TEST_F(FormatResultTest, TellsSpecialValuesByTheirBits) {
+  // clang-format off
   const Case cases[] = {
       {"positive zero",                       Exact(0.0),                             "0"},
       {"negative zero",                       Exact(-0.0),                            "0"},
-      {"extended subnormal",                  Extended(0x0000, 0x0000000000000001),   "0"},
-      {"negative pseudo-denormal",            Extended(0x8000, 0x8000000000000000),   "0"},
-      {"positive infinity",                   Extended(0x7FFF, 0x8000000000000000),   "INF"},
-      {"negative infinity",                   Extended(0xFFFF, 0x8000000000000000),   "-INF"},
-      {"pseudo-infinity",                     Extended(0xFFFF, 0x0000000000000000),   "-INF"},
-      {"pseudo-NaN counts as infinity",       Extended(0x7FFF, 0x4000000000000000),   "INF"},
-      {"quiet NaN",                           Extended(0x7FFF, 0xC000000000000000),   "NAN"},
-      {"negative signalling NaN",             Extended(0xFFFF, 0x8000000000000001),   "NAN"},
-      {"unnormal, which the unit refuses",    Extended(0x4000, 0x4000000000000000),   "NAN"},
+      {"extended subnormal",                  ExtendedOf(0x0000, 0x0000000000000001),   "0"},
+      {"negative pseudo-denormal",            ExtendedOf(0x8000, 0x8000000000000000),   "0"},
+      {"positive infinity",                   ExtendedOf(0x7FFF, 0x8000000000000000),   "INF"},
+      {"negative infinity",                   ExtendedOf(0xFFFF, 0x8000000000000000),   "-INF"},
+      {"pseudo-infinity",                     ExtendedOf(0xFFFF, 0x0000000000000000),   "-INF"},
+      {"pseudo-NaN counts as infinity",       ExtendedOf(0x7FFF, 0x4000000000000000),   "INF"},
+      {"quiet NaN",                           ExtendedOf(0x7FFF, 0xC000000000000000),   "NAN"},
+      {"negative signalling NaN",             ExtendedOf(0xFFFF, 0x8000000000000001),   "NAN"},
+      {"unnormal, which the unit refuses",    ExtendedOf(0x4000, 0x4000000000000000),   "NAN"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(FormatResult(c.value), c.text) << c.why;
     EXPECT_TRUE(test::UnitIsClean()) << c.why;
@@ -78,8 +81,8 @@ TEST_F(FormatResultTest, TellsSpecialValuesByTheirBits) {
 TEST_F(FormatResultTest, WritesTheDecimalMark) {
   DecimalMark = ',';
   EXPECT_EQ(FormatResult(Exact(2.5)), "2,5");
-  EXPECT_EQ(FormatResult(Extended(0xC030, 0xE35FA931A0014000)), "-1,00000000000001E15");
-  EXPECT_EQ(FormatResult(Extended(0x3FF1, 0xD1B71758E219652C)), "0,0001");
+  EXPECT_EQ(FormatResult(ExtendedOf(0xC030, 0xE35FA931A0014000)), "-1,00000000000001E15");
+  EXPECT_EQ(FormatResult(ExtendedOf(0x3FF1, 0xD1B71758E219652C)), "0,0001");
 }
 
 }  // namespace

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "build_routes.h"
 #include "fpu_state.h"
 #include "raise_flags.h"
 #ifdef ZARN_X86_64
 #include "x87_long_double.h"
+#include "x87_reference.h"
 #include "x87_words.h"
-#endif
-
-#if defined(ZARN_X87_UNIT) == defined(ZARN_SOFTWARE_UNIT)
-#error "exactly one floating-point unit must be chosen"
 #endif
 
 namespace zarn {
@@ -54,7 +52,7 @@ TEST(ClearExceptionFlags, LeavesTheControlWord) {
 TEST(ControlWordGuard, PutsBackTheWordAndClearsTheFlags) {
   {
     ControlWordGuard guard;
-    LoadControlWord(0x037F);  // as a library that resets the unit would
+    LoadControlWord(0x037F);           // as a library that resets the unit would
     test::RaiseFlags(ZeroDivideFlag);  // masked here: only a flag
     ASSERT_EQ(ReadStatusWord() & ZeroDivideFlag, ZeroDivideFlag);
   }
@@ -81,10 +79,11 @@ TEST(FloatingPointUnit, IsTheOneTheBuildChose) {
 
 // The rounding helpers of the checks that compare with the x87 unit.
 TEST(X87RoundToInteger, RoundsHalfToEven) {
-  EXPECT_EQ(x87::RoundToInteger(2.5L), 2.0L);
-  EXPECT_EQ(x87::RoundToInteger(3.5L), 4.0L);
-  EXPECT_EQ(x87::RoundToInteger(-0.5L), -0.0L);
-  EXPECT_EQ(x87::ToInt64(x87::RoundToInteger(999999999999999999.5L)), 1000000000000000000);
+  EXPECT_EQ(reference::RoundToInteger(2.5L), 2.0L);
+  EXPECT_EQ(reference::RoundToInteger(3.5L), 4.0L);
+  EXPECT_EQ(reference::RoundToInteger(-0.5L), -0.0L);
+  EXPECT_EQ(reference::ToInt64(reference::RoundToInteger(999999999999999999.5L)),
+            1000000000000000000);
 }
 #endif
 

@@ -7,6 +7,13 @@
 #include <random>
 #include <vector>
 
+// Without ZARN_X86_64 on x86-64 the comparisons with the unit below would
+// compile to nothing; this stops such a build.
+#include "build_routes.h"
+#ifdef ZARN_X86_64
+#include "x87_long_double.h"
+#endif
+
 namespace zarn::mantissa_steps {
 namespace {
 
@@ -17,7 +24,7 @@ long double ThreeStepsOnUnit(std::uint64_t significand) {
   long double a = static_cast<long double>(significand);
   for (int i = 0; i < 3; ++i) {
     a *= 10.0L;
-    asm volatile("" : "+m"(a));  // one rounding per product
+    x87::PassThroughMemory(a);  // each product rounded on its own, in turn
   }
   return a;
 }
@@ -80,9 +87,9 @@ TEST(MantissaStepsTest, TimesTenPlusIsTheUnitsTwoRoundedSteps) {
     const auto digit = static_cast<unsigned>(random() % 10);
     long double unit = std::ldexp(static_cast<long double>(s), exponent);
     unit *= 10.0L;
-    asm volatile("" : "+m"(unit));
+    x87::PassThroughMemory(unit);  // rounded before the digit is added
     unit += static_cast<long double>(digit);
-    asm volatile("" : "+m"(unit));
+    x87::PassThroughMemory(unit);  // the sum rounded before it is compared
     if (ValueOf(TimesTenPlus({s, exponent}, digit)) != unit && ++mismatches <= 5) {
       ADD_FAILURE() << "significand " << s << " exponent " << exponent << " digit " << digit;
     }

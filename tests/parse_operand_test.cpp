@@ -15,7 +15,6 @@ namespace zarn {
 namespace {
 
 using test::Exact;
-using test::Extended;
 using test::Hex;
 using namespace std::string_literals;
 
@@ -32,6 +31,7 @@ struct Accepted {
 };
 
 TEST_F(ParseOperandTest, AcceptsTheNotation) {
+  // clang-format off
   const Accepted cases[] = {
       // why                              text                      value
       {"lone mark is zero",               ".",                      Exact(0.0)},
@@ -46,25 +46,26 @@ TEST_F(ParseOperandTest, AcceptsTheNotation) {
       {"mark and exponent only",          ".e5",                    Exact(0.0)},
       {"spaces around",                   " 12 ",                   Exact(12.0)},
       {"a NUL ends the text",             "12\0abc"s,               Exact(12.0)},
-      {"19 digits stay exact",            "9999999999999999999",    Extended(0x403E, 0x8AC7230489E7FFFF)},
-      {"2^64 + 1 ties to even",           "18446744073709551617",   Extended(0x403F, 0x8000000000000000)},
-      {"fraction digits count",           "0.0025000",              Extended(0x3FF6, 0xA3D70A3D70A3D70A)},
-      {"exponent 500 is read whole",      "1e500",                  Extended(0x467B, 0xF9B2FF649B8695D7)},
-      {"leading zeros of the exponent",   "1e0500",                 Extended(0x467B, 0xF9B2FF649B8695D7)},
-      {"beyond the double range",         "1e400",                  Extended(0x452F, 0xDA763FC8CB9FF9E5)},
-      {"below the extended maximum",      "1e4932",                 Extended(0x7FFE, 0xD72CB2A95C7EF6CD)},
-      {"just below the maximum",          "1.1e4932",               Extended(0x7FFE, 0xECB12AED7F5875E1)},
+      {"19 digits stay exact",            "9999999999999999999",    ExtendedOf(0x403E, 0x8AC7230489E7FFFF)},
+      {"2^64 + 1 ties to even",           "18446744073709551617",   ExtendedOf(0x403F, 0x8000000000000000)},
+      {"fraction digits count",           "0.0025000",              ExtendedOf(0x3FF6, 0xA3D70A3D70A3D70A)},
+      {"exponent 500 is read whole",      "1e500",                  ExtendedOf(0x467B, 0xF9B2FF649B8695D7)},
+      {"leading zeros of the exponent",   "1e0500",                 ExtendedOf(0x467B, 0xF9B2FF649B8695D7)},
+      {"beyond the double range",         "1e400",                  ExtendedOf(0x452F, 0xDA763FC8CB9FF9E5)},
+      {"below the extended maximum",      "1e4932",                 ExtendedOf(0x7FFE, 0xD72CB2A95C7EF6CD)},
+      {"just below the maximum",          "1.1e4932",               ExtendedOf(0x7FFE, 0xECB12AED7F5875E1)},
       {"zero times a huge power",         "0e4999",                 Exact(0.0)},
-      {"a normal extended number",        "1e-400",                 Extended(0x3ACE, 0x95FE7E07C91EFAFA)},
-      {"a subnormal extended number",     "1e-4940",                Extended(0x0000, 0x00000663278E62)},
+      {"a normal extended number",        "1e-400",                 ExtendedOf(0x3ACE, 0x95FE7E07C91EFAFA)},
+      {"a subnormal extended number",     "1e-4940",                ExtendedOf(0x0000, 0x00000663278E62)},
       {"below the subnormals",            "1e-4951",                Exact(0.0)},
       {"the smallest exponent",           "1e-4999",                Exact(0.0)},
       {"negative below the subnormals",   "-1e-4999",               Exact(-0.0)},
       {"4932 nines round up to one",      "0." + std::string(4932, '9'), Exact(1.0)},
-      {"1e126: 10^30, then 10^96",        "1e126",                  Extended(0x41A1, 0xBD176620A501FC00)},
-      {"10e125: 10^29, then 10^96",       "10e125",                 Extended(0x41A1, 0xBD176620A501FBFF)},
-      {"0.002877, halfway between doubles", "0.002877",             Extended(0x3FF6, 0xBC8C0CE91C8EAC00)},
+      {"1e126: 10^30, then 10^96",        "1e126",                  ExtendedOf(0x41A1, 0xBD176620A501FC00)},
+      {"10e125: 10^29, then 10^96",       "10e125",                 ExtendedOf(0x41A1, 0xBD176620A501FBFF)},
+      {"0.002877, halfway between doubles", "0.002877",             ExtendedOf(0x3FF6, 0xBC8C0CE91C8EAC00)},
   };
+  // clang-format on
   for (const Accepted& c : cases) {
     SCOPED_TRACE(c.why);
     ExtendedBits value = Exact(1.0);
@@ -79,30 +80,32 @@ TEST_F(ParseOperandTest, AcceptsTheNotation) {
 // largest and smallest scales, the subnormals with their one rounding, and
 // mantissas of thousands of digits. The values are the x87 unit's.
 TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
+  // clang-format off
   const Accepted cases[] = {
-      {"scale beyond 4900",                 "1e4900",                 Extended(0x7F94, 0xAE9204275937A4C0)},
-      {"digits and scale beyond 4900",      "123456789e4892",         Extended(0x7F94, 0xD784DBE9BFA57004)},
-      {"near the largest finite value",     "1.1897314953572317650e4932", Extended(0x7FFE, 0xFFFFFFFFFFFFFFFE)},
-      {"the largest finite value",          "1.1897314953572317651e4932", Extended(0x7FFE, 0xFFFFFFFFFFFFFFFF)},
-      {"rounded down below the largest",    "1.18973149535723176503e4932", Extended(0x7FFE, 0xFFFFFFFFFFFFFFFC)},
-      {"smallest normal",                   "3.3621031431120935062e-4932", Extended(0x0001, 0x8000000000000000)},
-      {"just above the smallest normal",    "3.3621031431120935063e-4932", Extended(0x0001, 0x8000000000000001)},
-      {"largest subnormals",                "3.36210314311209350e-4932", Extended(0x0000, 0x7FFFFFFFFFFFFFEF)},
-      {"a subnormal",                       "5e-4941",                Extended(0x0000, 0x000000033193C731)},
-      {"a negative subnormal",              "-7.5e-4945",             Extended(0x8000, 0x00000000001F651D)},
-      {"rounded once to the subnormals",    "-1.18446744073e-4932",   Extended(0x8000, 0x2D1826DD456A727D)},
-      {"smallest subnormal",                "3.6451995318824746e-4951", Extended(0x0000, 0x0000000000000001)},
-      {"above half the smallest: rounds up", "1.9e-4951",             Extended(0x0000, 0x0000000000000001)},
-      {"below half the smallest: zero",     "1.8e-4951",              Extended(0x0000, 0x0000000000000000)},
+      {"scale beyond 4900",                 "1e4900",                 ExtendedOf(0x7F94, 0xAE9204275937A4C0)},
+      {"digits and scale beyond 4900",      "123456789e4892",         ExtendedOf(0x7F94, 0xD784DBE9BFA57004)},
+      {"near the largest finite value",     "1.1897314953572317650e4932", ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFE)},
+      {"the largest finite value",          "1.1897314953572317651e4932", ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF)},
+      {"rounded down below the largest",    "1.18973149535723176503e4932", ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFC)},
+      {"smallest normal",                   "3.3621031431120935062e-4932", ExtendedOf(0x0001, 0x8000000000000000)},
+      {"just above the smallest normal",    "3.3621031431120935063e-4932", ExtendedOf(0x0001, 0x8000000000000001)},
+      {"largest subnormals",                "3.36210314311209350e-4932", ExtendedOf(0x0000, 0x7FFFFFFFFFFFFFEF)},
+      {"a subnormal",                       "5e-4941",                ExtendedOf(0x0000, 0x000000033193C731)},
+      {"a negative subnormal",              "-7.5e-4945",             ExtendedOf(0x8000, 0x00000000001F651D)},
+      {"rounded once to the subnormals",    "-1.18446744073e-4932",   ExtendedOf(0x8000, 0x2D1826DD456A727D)},
+      {"smallest subnormal",                "3.6451995318824746e-4951", ExtendedOf(0x0000, 0x0000000000000001)},
+      {"above half the smallest: rounds up", "1.9e-4951",             ExtendedOf(0x0000, 0x0000000000000001)},
+      {"below half the smallest: zero",     "1.8e-4951",              ExtendedOf(0x0000, 0x0000000000000000)},
       {"10000 leading zeros",               std::string(10000, '0') + "1", Exact(1.0)},
-      {"5000 fraction zeros, then scaled",  "0." + std::string(5000, '0') + "1e4999", Extended(0x3FF8, 0xA3D70A3D70A3D70A)},
+      {"5000 fraction zeros, then scaled",  "0." + std::string(5000, '0') + "1e4999", ExtendedOf(0x3FF8, 0xA3D70A3D70A3D70A)},
       {"scale below -5120 is a signed zero", "-0." + std::string(4950, '0') + "5e-4999", Exact(-0.0)},
-      {"4932 digits",                       "1" + std::string(4931, '0'), Extended(0x7FFB, 0xAC23C22116CBF8A4)},
-      {"4932 nines",                        std::string(4932, '9'),   Extended(0x7FFE, 0xD72CB2A95C7EF6CD)},
-      {"4932 threes of a fraction",         "0." + std::string(4932, '3'), Extended(0x3FFD, 0xAAAAAAAAAAAAAAB5)},
-      {"4932 nines scaled down",            "0." + std::string(4932, '9') + "e-100", Extended(0x3EB2, 0xDFF9772470297EBD)},
-      {"4910 twos scaled down",             std::string(4910, '2') + "e-4999", Extended(0x3ED5, 0x90DB1BB7179CBE55)},
+      {"4932 digits",                       "1" + std::string(4931, '0'), ExtendedOf(0x7FFB, 0xAC23C22116CBF8A4)},
+      {"4932 nines",                        std::string(4932, '9'),   ExtendedOf(0x7FFE, 0xD72CB2A95C7EF6CD)},
+      {"4932 threes of a fraction",         "0." + std::string(4932, '3'), ExtendedOf(0x3FFD, 0xAAAAAAAAAAAAAAB5)},
+      {"4932 nines scaled down",            "0." + std::string(4932, '9') + "e-100", ExtendedOf(0x3EB2, 0xDFF9772470297EBD)},
+      {"4910 twos scaled down",             std::string(4910, '2') + "e-4999", ExtendedOf(0x3ED5, 0x90DB1BB7179CBE55)},
   };
+  // clang-format on
   for (const Accepted& c : cases) {
     SCOPED_TRACE(c.why);
     ExtendedBits value = Exact(1.0);
@@ -114,11 +117,13 @@ TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
 }
 
 TEST_F(ParseOperandTest, RefusesWhatIsNotInTheNotation) {
+  // clang-format off
   const std::string refused[] = {
       "", "   ", "+", "-", "e5", "\t12", "12\t", "- 5", "--5", "+-5", "1e 5", "1 e5", "1e+-5",
       "1 000", "1,000", "1,5", "0x10", "INF", "NAN", "12abc", "1.2.3", "1e5.5", "1e5000",
-      "1e-5000", "1e50000", "\xC2\xA0" "1", "1\xC2\xA0", "\xFF", "abc\0def"s,
+      "1e-5000", "1e50000", "\xC2\xA0"s + "1", "1\xC2\xA0", "\xFF", "abc\0def"s,
   };
+  // clang-format on
   for (const std::string& text : refused) {
     try {
       ParseOperand(text);
@@ -132,6 +137,7 @@ TEST_F(ParseOperandTest, RefusesWhatIsNotInTheNotation) {
 }
 
 TEST_F(ParseOperandTest, RefusesNumbersThatOverflowTheExtendedFormat) {
+  // clang-format off
   const std::string refused[] = {
       "1.2e4932", "1e4933", "1e4999", "-1e4999",
       // The accumulator overflows although the scaled value would be below 1.
@@ -141,6 +147,7 @@ TEST_F(ParseOperandTest, RefusesNumbersThatOverflowTheExtendedFormat) {
       // Past the largest finite value in the last rounding.
       "1.189731495357231766e4932",
   };
+  // clang-format on
   for (const std::string& text : refused) {
     EXPECT_THROW(ParseOperand(text), EConvertError) << text.substr(0, 20);
     EXPECT_TRUE(test::UnitIsClean());
@@ -180,8 +187,8 @@ TEST_F(ParseOperandTest, ANulMarkNeverMatchesTheEndOfTheText) {
   DecimalMark = '\0';
   const std::string behindTheEnd = "15";
   EXPECT_EQ(ParseOperand(std::string_view(behindTheEnd).substr(0, 1)), Exact(1.0));
-  EXPECT_EQ(ParseOperand("1\0" "5"s), Exact(1.0));  // a NUL ends the text
-  EXPECT_THROW(ParseOperand("\0" "5"s), EConvertError);
+  EXPECT_EQ(ParseOperand("1\0"s + "5"), Exact(1.0));  // a NUL ends the text
+  EXPECT_THROW(ParseOperand("\0"s + "5"), EConvertError);
   EXPECT_TRUE(test::UnitIsClean());
 }
 

@@ -2,6 +2,8 @@
 // and on x86-64 against the x87 unit's own reading of each power.
 #include "power_of_ten_table.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "build_routes.h"
 #ifdef ZARN_X86_64
 #include "x87_long_double.h"
 #endif
@@ -23,7 +24,7 @@ namespace {
 // Non-negative integer, least significant 32-bit limb first, no leading zero
 // limbs, so that comparison can start from the limb count.
 class BigUint {
- public:
+public:
   explicit BigUint(std::uint64_t v) {
     while (v != 0) {
       limbs_.push_back(static_cast<std::uint32_t>(v));
@@ -94,7 +95,7 @@ class BigUint {
     return 0;
   }
 
- private:
+private:
   void Trim() {
     while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
   }
@@ -128,8 +129,8 @@ bool IsNearestToPowerOfTen(std::uint64_t significand, int q, unsigned k) {
     // applied here rather than passed to it.
     std::ostringstream hex;
     hex << std::hex << std::uppercase << entry.significand;
-    return ::testing::AssertionFailure() << at << "significand 0x" << hex.str()
-                                         << " × 2^" << q << " is not the nearest extended value";
+    return ::testing::AssertionFailure() << at << "significand 0x" << hex.str() << " × 2^" << q
+                                         << " is not the nearest extended value";
   }
   return ::testing::AssertionSuccess();
 }

@@ -8,21 +8,20 @@ namespace zarn {
 namespace {
 
 using test::Exact;
-using test::Extended;
 using test::Hex;
 
 TEST(ScaleByPowerOfTen, ZeroLeavesTheValueAsItIs) {
-  const ExtendedBits unusual = Extended(0x0000, 0x8000000000000001);  // pseudo-denormal
+  const ExtendedBits unusual = ExtendedOf(0x0000, 0x8000000000000001);  // pseudo-denormal
   EXPECT_EQ(Hex(ScaleByPowerOfTen(unusual, 0)), Hex(unusual));
   EXPECT_EQ(Hex(ScaleByPowerOfTen(Exact(-0.0), 0)), Hex(Exact(-0.0)));
 }
 
 TEST(ScaleByPowerOfTen, SaturatesOutsideTheTables) {
-  const ExtendedBits infinity = Extended(0x7FFF, 0x8000000000000000);
+  const ExtendedBits infinity = ExtendedOf(0x7FFF, 0x8000000000000000);
   EXPECT_EQ(ScaleByPowerOfTen(Exact(0.0), 5120), infinity);
   EXPECT_EQ(ScaleByPowerOfTen(Exact(-3.0), 6000), infinity);
   EXPECT_EQ(Hex(ScaleByPowerOfTen(Exact(-3.0), -5120)), Hex(Exact(0.0)));
-  EXPECT_EQ(Hex(ScaleByPowerOfTen(Extended(0x73D1, 0x8000000000000000), -100000)),
+  EXPECT_EQ(Hex(ScaleByPowerOfTen(ExtendedOf(0x73D1, 0x8000000000000000), -100000)),
             Hex(Exact(0.0)));
 }
 
@@ -53,19 +52,19 @@ TEST(ScaleByPowerOfTen, AppliesTheThreeFactorsInTurn) {
 // overflows to infinity, as the x87 unit does with those exceptions masked;
 // special encodings come out as the unit gives them.
 TEST(ScaleByPowerOfTen, GivesTheUnitsResultsBeyondTheNormalRange) {
-  const ExtendedBits smallestNormal = Extended(0x0001, 0x8000000000000000);
+  const ExtendedBits smallestNormal = ExtendedOf(0x0001, 0x8000000000000000);
   const Case cases[] = {
       {smallestNormal, -1, "00000CCCCCCCCCCCCCCD"},
       {smallestNormal, -19, "00000000000000000001"},
       {smallestNormal, -30, "00000000000000000000"},
-      {Extended(0x0000, 0x0000000000000005), 3, "00000000000000001388"},
-      {Extended(0x0000, 0x0000000000000005), 4000, "33AC831491F67EF577BD"},
+      {ExtendedOf(0x0000, 0x0000000000000005), 3, "00000000000000001388"},
+      {ExtendedOf(0x0000, 0x0000000000000005), 4000, "33AC831491F67EF577BD"},
       {Exact(3.0), 4950, "7FFF8000000000000000"},
-      {Extended(0x0000, 0x8000000000000001), 1, "0004A000000000000001"},
-      {Extended(0x7FFF, 0xC000000000000001), 5, "7FFFC000000000000001"},  // quiet NaN
-      {Extended(0x7FFF, 0x8000000000000001), 5, "7FFFC000000000000001"},  // signalling NaN
-      {Extended(0x4000, 0x4000000000000000), 5, "FFFFC000000000000000"},  // unnormal
-      {Extended(0xFFFF, 0x8000000000000000), -5, "FFFF8000000000000000"},
+      {ExtendedOf(0x0000, 0x8000000000000001), 1, "0004A000000000000001"},
+      {ExtendedOf(0x7FFF, 0xC000000000000001), 5, "7FFFC000000000000001"},  // quiet NaN
+      {ExtendedOf(0x7FFF, 0x8000000000000001), 5, "7FFFC000000000000001"},  // signalling NaN
+      {ExtendedOf(0x4000, 0x4000000000000000), 5, "FFFFC000000000000000"},  // unnormal
+      {ExtendedOf(0xFFFF, 0x8000000000000000), -5, "FFFF8000000000000000"},
       {Exact(-0.0), 9, "80000000000000000000"},
   };
   for (const Case& c : cases) {

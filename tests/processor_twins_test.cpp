@@ -55,7 +55,8 @@ TEST(ProcessorTwins, DigitTextGivesTheSameCharacters) {
     sse2::StoreSixteen(x86Bytes, x86.characters);
     sse2::StoreSixteen(x86Bytes + 16, sse2::WithMarkAfter(x86.characters, at, mark));
     portable::StoreSixteen(portableBytes, portable.characters);
-    portable::StoreSixteen(portableBytes + 16, portable::WithMarkAfter(portable.characters, at, mark));
+    portable::StoreSixteen(portableBytes + 16,
+                           portable::WithMarkAfter(portable.characters, at, mark));
     if ((x86.count != portable.count ||
          std::string(x86Bytes, 32) != std::string(portableBytes, 32)) &&
         ++mismatches <= 5) {

@@ -30,6 +30,19 @@ namespace zarn::reference {
 // places), so that a fault only raises its flag.
 inline constexpr std::uint16_t MaskedCalcWord = CalcControlWord | ExceptionFlags;
 
+// Rounds to an integer in the current rounding mode.
+inline long double RoundToInteger(long double value) {
+  asm("frndint" : "+t"(value));
+  return value;
+}
+
+// Converts an integer-valued extended number below 2^63 to its integer.
+inline std::int64_t ToInt64(long double value) {
+  std::int64_t result;
+  asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
+  return result;
+}
+
 // A table entry as the unit's value.
 inline long double PowerOf(const PowerOfTen& power) {
   return x87::ToLongDouble({false, power.exponent + ExtendedExponentBias + 63, power.significand});
@@ -64,7 +77,9 @@ inline long double Scale(long double x, int n) {
 // scale applied with Scale, the sign last; all of it under
 // ConversionControlWord, where an overflow or an invalid operation at any
 // step fails the text. Returns false when the text is not a number or
-// overflows. The caller's control word is back and the flags are clear.
+// overflows. The caller's control word is back and the flags are clear. The
+// notation is read here again on purpose, apart from parse_operand.cpp, as an
+// independent reference.
 inline bool Parse(std::string_view text, char mark, long double& result) {
   const std::uint16_t callerWord = x87::ReadControlWord();
   x87::ClearExceptionFlags();
@@ -131,7 +146,7 @@ inline std::string Format(long double value, char mark) {
   if ((bits.significand & integerBit) == 0) return "NAN";  // an unnormal, which no arithmetic makes
 
   int e = (((bits.biasedExponent - ExtendedExponentBias) * 19728) >> 16) + 1;
-  long double s = x87::RoundToInteger(Scale(bits.negative ? -value : value, 18 - e));
+  long double s = RoundToInteger(Scale(bits.negative ? -value : value, 18 - e));
   if (s >= 1e18L) {
     s /= 10.0L;
     ++e;
@@ -139,7 +154,7 @@ inline std::string Format(long double value, char mark) {
     s *= 10.0L;
     --e;
   }
-  std::uint64_t n = static_cast<std::uint64_t>(x87::ToInt64(x87::RoundToInteger(s)));
+  std::uint64_t n = static_cast<std::uint64_t>(ToInt64(RoundToInteger(s)));
   std::string d18;
   for (int k = 0; k < 18; ++k, n /= 10) d18.insert(d18.begin(), static_cast<char>('0' + n % 10));
   std::string d = d18.substr(0, 15);
@@ -208,7 +223,7 @@ inline Rounded Round(long double value) {
     long double kept = value;
     x87::KeepInOrder(kept);
     narrowed = static_cast<double>(kept);
-    asm volatile("" : "+m"(narrowed));  // stored before the flags are read
+    x87::PassThroughMemory(narrowed);  // stored, and so rounded, before the flags are read
   });
   return {narrowed, fault};
 }

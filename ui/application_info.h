@@ -8,7 +8,6 @@ namespace zarn {
 inline constexpr char ApplicationTitle[] = "Zarn Calculator";
 inline constexpr char ApplicationVersion[] = "1.0.0.0";
 inline constexpr char ApplicationOrganization[] = "Belmirax Info Services";
-inline constexpr char ApplicationDescription[] = "A single calculator";
 
 // The name of the desktop entry, so that desktops match the window to it.
 inline constexpr char DesktopFileName[] = "br.com.belmirax.ZarnCalculator";

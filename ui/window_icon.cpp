@@ -17,7 +17,7 @@ QIcon WindowIcon() {
   for (const WindowIconPixels& pixels : window_icon_sizes) {
     const QByteArray rgba = qUncompress(pixels.data, pixels.length);
     const QImage image(reinterpret_cast<const uchar*>(rgba.constData()), pixels.size, pixels.size,
-                       pixels.size * 4, QImage::Format_RGBA8888);
+                       qsizetype{pixels.size} * 4, QImage::Format_RGBA8888);
     icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;

@@ -116,10 +116,10 @@ private slots:
   void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
 
   void contrastRatioAsWcagDefinesIt_data() {
-    QTest::addColumn<QColor>("one");
-    QTest::addColumn<QColor>("other");
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
     QTest::addColumn<double>("ratio");
-    // one                     other                     ratio
+    // first                   second                    ratio
     QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
     QTest::newRow("same colour") << QColor(0x35, 0x35, 0x35) << QColor(0x35, 0x35, 0x35) << 1.0;
     QTest::newRow("#767676 on white, just AA")
@@ -131,11 +131,11 @@ private slots:
   }
 
   void contrastRatioAsWcagDefinesIt() {
-    QFETCH(QColor, one);
-    QFETCH(QColor, other);
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
     QFETCH(double, ratio);
-    QVERIFY(std::abs(zarn::ContrastRatio(one, other) - ratio) < 0.01);
-    QVERIFY(std::abs(zarn::ContrastRatio(other, one) - ratio) < 0.01);
+    QVERIFY(std::abs(zarn::ContrastRatio(first, second) - ratio) < 0.01);
+    QVERIFY(std::abs(zarn::ContrastRatio(second, first) - ratio) < 0.01);  // either order
   }
 
   void readableInEveryTheme_data() {
