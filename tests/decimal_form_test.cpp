@@ -18,7 +18,6 @@ namespace zarn {
 namespace {
 
 using test::Exact;
-using test::Extended;
 using test::Hex;
 
 // Compares the routes on one normal encoding; returns whether the one-product
@@ -46,17 +45,17 @@ TEST(DecimalForm, OneProductAgreesAtItsEdges) {
       {"an integer, its own digits",              Exact(42.0),                            true},
       {"ten, 18-digit integer exactly 10^18",     Exact(10.0),                            true},
       {"1000 from the low estimate",              Exact(1000.0),                          true},
-      {"just below 0.0001, lifted by the cut",    Extended(0x3FF1, 0xD1B71758E2196000),   true},
-      {"999999999999999.5, on the cut",           Extended(0x4030, 0xE35FA9319FFFE000),   false},
-      {"999999999999999.375, off the cut",        Extended(0x4030, 0xE35FA9319FFFD800),   true},
-      {"999999999999999.6 carries to 1E15",       Extended(0x4030, 0xE35FA9319FFFE666),   true},
-      {"intermediate ...500, on the cut",         Extended(0x3FFF, 0x800000000000B400),   false},
-      {"intermediate ...499, on the cut",         Extended(0x3FFF, 0x800000000000B3EE),   false},
-      {"1000000000000005: ÷ 10 keeps it off",     Extended(0x4030, 0xE35FA931A0014000),   true},
-      {"10^27 itself: the last exact factor",     Extended(0x4059, 0xCECB8F27F4200F3A),   true},
-      {"smallest normal: three factors",          Extended(0x0001, 0x8000000000000000),   true},
-      {"largest finite: three divisors",          Extended(0x7FFE, 0xFFFFFFFFFFFFFFFF),   true},
-      {"a third: 16th digit far from the cut",    Extended(0x3FFD, 0xAAAAAAAAAAAAAAAB),   true},
+      {"just below 0.0001, lifted by the cut",    ExtendedOf(0x3FF1, 0xD1B71758E2196000),   true},
+      {"999999999999999.5, on the cut",           ExtendedOf(0x4030, 0xE35FA9319FFFE000),   false},
+      {"999999999999999.375, off the cut",        ExtendedOf(0x4030, 0xE35FA9319FFFD800),   true},
+      {"999999999999999.6 carries to 1E15",       ExtendedOf(0x4030, 0xE35FA9319FFFE666),   true},
+      {"intermediate ...500, on the cut",         ExtendedOf(0x3FFF, 0x800000000000B400),   false},
+      {"intermediate ...499, on the cut",         ExtendedOf(0x3FFF, 0x800000000000B3EE),   false},
+      {"1000000000000005: ÷ 10 keeps it off",     ExtendedOf(0x4030, 0xE35FA931A0014000),   true},
+      {"10^27 itself: the last exact factor",     ExtendedOf(0x4059, 0xCECB8F27F4200F3A),   true},
+      {"smallest normal: three factors",          ExtendedOf(0x0001, 0x8000000000000000),   true},
+      {"largest finite: three divisors",          ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF),   true},
+      {"a third: 16th digit far from the cut",    ExtendedOf(0x3FFD, 0xAAAAAAAAAAAAAAAB),   true},
   };
   // clang-format on
   for (const Case& c : cases) {
