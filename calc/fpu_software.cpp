@@ -24,8 +24,6 @@ std::uint16_t ReadStatusWord() {
   return static_cast<std::uint16_t>(words.status | (summary ? ErrorSummaryFlag : 0));
 }
 
-std::uint16_t ReadTagWord() { return 0xFFFF; }
-
 void ClearExceptionFlags() { words.status = 0; }
 
 void ResetFloatingPoint() {

@@ -8,8 +8,6 @@ std::uint16_t ReadControlWord() { return x87::ReadControlWord() & ControlWordFie
 
 void LoadControlWord(std::uint16_t word) { x87::LoadControlWord(word); }
 
-std::uint16_t ReadTagWord() { return x87::ReadTagWord(); }
-
 void ClearExceptionFlags() { x87::ClearExceptionFlags(); }
 
 void ResetFloatingPoint() {
