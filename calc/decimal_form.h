@@ -51,8 +51,10 @@ struct CutStep {
 };
 
 // Quarter units, the resolution of the product below.
-inline constexpr CutStep CutSteps[3] = {
-    {4 * 50, 4 * 100, -1}, {4 * 500, 4 * 1000, 0}, {4 * 5005, 4 * 10000, 1}};
+inline constexpr std::uint64_t QuartersPerUnit = 4;
+inline constexpr CutStep CutSteps[3] = {{QuartersPerUnit * 50, QuartersPerUnit * 100, -1},
+                                        {QuartersPerUnit * 500, QuartersPerUnit * 1000, 0},
+                                        {QuartersPerUnit * 5005, QuartersPerUnit * 10000, 1}};
 
 // How far, in quarter units, four times the stepwise s may lie from the
 // product's 4s. The rules' s carries up to six roundings of 2^-64 each (three
@@ -79,13 +81,13 @@ inline constexpr std::uint64_t Uncertainty = 12;
   const int shift = -(binaryExponent + 3 + low.exponent + high.exponent);
   const auto quarters = static_cast<std::uint64_t>(product >> shift);
 
-  const int range = (quarters >= 4 * 100000000000000000 - 2 ? 1 : 0) +
-                    (quarters >= 4 * 1000000000000000000 - 2 ? 1 : 0);
+  const int range = (quarters >= QuartersPerUnit * 100000000000000000 - 2 ? 1 : 0) +
+                    (quarters >= QuartersPerUnit * 1000000000000000000 - 2 ? 1 : 0);
   const std::uint64_t t = quarters + CutSteps[range].offset;
   const std::uint64_t divisor = CutSteps[range].divisor;
   // Three divisions by constants, cheaper than one by a variable.
-  std::uint64_t digits = range == 0 ? t / (4 * 100) : t / (4 * 1000);
-  if (range == 2) digits = t / (4 * 10000);
+  std::uint64_t digits = range == 0 ? t / (QuartersPerUnit * 100) : t / (QuartersPerUnit * 1000);
+  if (range == 2) digits = t / (QuartersPerUnit * 10000);
   const std::uint64_t remainder = t - digits * divisor;
   if (remainder - Uncertainty >= divisor - 2 * Uncertainty) return false;
   int exponent = estimate + CutSteps[range].exponentStep;

@@ -1,6 +1,7 @@
 #include "format_result.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -49,7 +50,7 @@ char* WriteExponent(char* out, int scientific) {
   out[0] = 'E';
   out[1] = '-';
   out += scientific < 0 ? 2 : 1;
-  const auto magnitude = static_cast<unsigned>(scientific < 0 ? -scientific : scientific);
+  const auto magnitude = static_cast<std::size_t>(scientific < 0 ? -scientific : scientific);
   const int dropped =
       (magnitude < 1000 ? 1 : 0) + (magnitude < 100 ? 1 : 0) + (magnitude < 10 ? 1 : 0);
   char four[4];
