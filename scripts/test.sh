@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each step's start, in seconds since this command began: where CI's time goes.
+step() { printf '== [%4d s] %s\n' "$SECONDS" "$*"; }
+
 bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev libxcb1-dev \
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35 \
   libgtest-dev libbenchmark-dev libfast-float-dev locales clang-14 libclang-rt-14-dev \
@@ -14,6 +17,7 @@ bash scripts/install-deps.sh g++ cmake make qt6-base-dev libgl-dev libxcb1-dev \
 # purge the Debian package.
 bash scripts/install-deps.sh scdoc build-essential debhelper lintian man-db
 
+step "formatting check"
 # Every C++ file in the layout of .clang-format, before anything is built.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror
 
@@ -27,6 +31,7 @@ if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
   fi
 fi
 
+step "native build and tests"
 # Optimised as released, without debug information: on two cores it would
 # nearly double the builds of this command.
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ERRORS=ON \
@@ -34,6 +39,7 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ER
 cmake --build build/test -j "$(nproc)"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 
+step "clang-tidy"
 # clang-tidy (.clang-tidy) over the program's own sources, with the compile
 # database of the build above; a finding fails the script at the end. The
 # tests' sources would take several minutes more on two cores: the README
@@ -46,6 +52,7 @@ if ! run-clang-tidy-14 -quiet -j "$(nproc)" -p build/test "^$PWD/(calc|ui)/[^/]*
   echo "clang-tidy found faults; its whole output is in build/test/clang-tidy.log" >&2
 fi
 
+step "other processors under qemu-user"
 # Other processors under qemu-user: the calculation tests cross-built for arm64
 # and for s390x (big-endian), each with the differential of calc-probe against
 # the native one above; the arm64 build also takes the window, its Qt tests and
@@ -72,6 +79,7 @@ for target in aarch64 s390x; do
   echo "$target: $(grep '^probe differential' "build/cross-$target/Testing/Temporary/LastTest.log")"
 done
 
+step "sanitizers on the software unit"
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (valgrind cannot judge x87 code); any report fails its test. This build runs
 # on the software floating-point unit, the one of every processor but x86-64:
@@ -89,6 +97,7 @@ robustness_failed=0
 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt \
   ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" || robustness_failed=1
 
+step "fuzzing"
 # Each fuzz target for 60 seconds, side by side, from its seed corpus; new
 # inputs go to the build tree, not to the repository's corpus. Each target
 # also runs its input on the software unit and compares it with the x87 unit.
@@ -113,8 +122,10 @@ for target in "${!fuzz_run[@]}"; do
   fi
 done
 
+step "Debian package"
 # The Debian package: built from a copy of the tree with its own headless test
 # run, its files and lintian checked, and as root installed, used and purged.
 bash scripts/package-check.sh
 
+step "done"
 exit $((robustness_failed | checks_failed))
