@@ -1,11 +1,14 @@
 #include "edit_field.h"
 
+#include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -50,6 +53,7 @@ QString Shown(QStringView part) {
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] {
     rightToLeft_ = -1;
+    SyncQtFocus();
     RestartBlink();
   });
   connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::RestartBlink);
@@ -190,18 +194,95 @@ void TEdit::RestartBlink() {
   }
 }
 
-// Qt repaints only the place where its own drawing had the caret; a huge
-// text repaints whole, which costs little now.
+// Qt's focus handling, less what reads the whole line: Qt's field repaints
+// only the place where its own drawing had the caret, a huge text repaints
+// whole, which costs little now. A field with an input mask is never huge:
+// the mask bounds its length.
 void TEdit::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
+  if (!IsHuge()) {
+    QLineEdit::focusInEvent(event);
+    qtFocused_ = true;
+    RestartBlink();
+    return;
+  }
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      if (!hasSelectedText()) {
+        SelectWhole(*this);
+      } else {
+        updateMicroFocus();
+      }
+      break;
+    case Qt::MouseFocusReason:
+      updateMicroFocus();
+      break;
+    default:
+      break;
+  }
+  QWidget::focusInEvent(event);
   RestartBlink();
-  if (IsHuge()) update();
+  update();
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
   blink_.stop();
-  if (IsHuge()) update();
+  if (qtFocused_) {
+    QLineEdit::focusOutEvent(event);
+    qtFocused_ = false;
+    return;
+  }
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
+  const QWidget* popup = QApplication::activePopupWidget();
+  if ((reason != Qt::PopupFocusReason || !popup || popup->parentWidget() != this) &&
+      hasAcceptableInput()) {
+    emit editingFinished();
+  }
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+void TEdit::SyncQtFocus() {
+  if (!hasFocus() || qtFocused_ != IsHuge()) return;
+  if (qtFocused_) {
+    // As when the window is left: the selection stays. That is no end of
+    // editing, so editingFinished is not sent.
+    const QSignalBlocker quiet(this);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&out);
+  } else {
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QLineEdit::focusInEvent(&in);
+  }
+  qtFocused_ = !qtFocused_;
+}
+
+// Qt's field starts its caret timer when it is shown with the focus.
+bool TEdit::event(QEvent* event) {
+  if (event->type() == QEvent::Show && IsHuge()) return QWidget::event(event);
+  return QLineEdit::event(event);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (IsHuge() && event->matches(QKeySequence::SelectAll)) {
+    SelectWhole(*this);
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+// Qt's field restarts its caret at each key's release; a software input
+// panel, which Qt's would also ask for, is no part of a desktop.
+void TEdit::keyReleaseEvent(QKeyEvent* event) {
+  if (IsHuge()) {
+    RestartBlink();
+    QWidget::keyReleaseEvent(event);
+    return;
+  }
+  QLineEdit::keyReleaseEvent(event);
 }
 
 void TEdit::timerEvent(QTimerEvent* event) {
@@ -312,6 +393,15 @@ void TEdit::dropEvent(QDropEvent* event) {
 int CursorPositionAt(QLineEdit& edit, QPoint point) {
   if (auto* field = qobject_cast<TEdit*>(&edit)) return field->PositionAt(point);
   return edit.cursorPositionAt(point);
+}
+
+void SelectWhole(QLineEdit& edit) {
+  const qsizetype length = edit.text().size();
+  if (length <= HugeText) {
+    edit.selectAll();
+    return;
+  }
+  edit.setSelection(0, static_cast<int>(length));
 }
 
 }  // namespace zarn
