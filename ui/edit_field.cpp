@@ -51,7 +51,9 @@ QString Shown(QStringView part) {
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::editingFinished, this, [this] { edited_ = false; });
   connect(this, &QLineEdit::textChanged, this, [this] {
+    edited_ = true;
     rightToLeft_ = -1;
     SyncQtFocus();
     RestartBlink();
@@ -236,7 +238,7 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
   const QWidget* popup = QApplication::activePopupWidget();
-  if ((reason != Qt::PopupFocusReason || !popup || popup->parentWidget() != this) &&
+  if (edited_ && (reason != Qt::PopupFocusReason || !popup || popup->parentWidget() != this) &&
       hasAcceptableInput()) {
     emit editingFinished();
   }

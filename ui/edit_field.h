@@ -85,6 +85,9 @@ private:
   // Whether Qt's field was last told that the focus came (its caret timer
   // runs) rather than that it went.
   bool qtFocused_ = false;
+  // Whether the text changed since editingFinished was last sent: Qt's
+  // field sends it on leaving only then.
+  bool edited_ = false;
   // The scroll, kept as Qt keeps it from one repaint to the next: the
   // view's left edge lies `scrollOffset_` pixels from the position
   // `scrollAnchor_` of the text.
