@@ -62,17 +62,21 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::selectionChanged, this, &TEdit::RestartBlink);
 }
 
+bool TEdit::IsRightToLeft() const {
+  if (rightToLeft_ < 0) rightToLeft_ = text().isRightToLeft() ? 1 : 0;
+  return rightToLeft_ == 1;
+}
+
 void TEdit::Arrange(View& view) const {
   const QString whole = text();
   const qsizetype cursor = cursorPosition();
   view.start = SliceStart(whole, cursor);
   const qsizetype end = SliceEnd(whole, cursor);
-  if (rightToLeft_ < 0) rightToLeft_ = whole.isRightToLeft() ? 1 : 0;
 
   view.layout.setText(Shown(QStringView(whole).sliced(view.start, end - view.start)));
   view.layout.setFont(font());
   QTextOption option;
-  option.setTextDirection(rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight);
+  option.setTextDirection(IsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   option.setFlags(QTextOption::IncludeTrailingSpaces);
   view.layout.setTextOption(option);
   view.layout.setCacheEnabled(true);
@@ -267,13 +271,38 @@ bool TEdit::event(QEvent* event) {
   return QLineEdit::event(event);
 }
 
+// As Qt's field: Left and Right step by a character of the text, towards
+// its end for the arrow that points the way the text reads. Over a
+// selection they go where the desktop's keyboard scheme says, which only
+// Qt's field knows.
+bool TEdit::MoveCaret(const QKeyEvent& key) {
+  if (cursorMoveStyle() != Qt::LogicalMoveStyle) return false;
+  const bool next = key.matches(QKeySequence::MoveToNextChar);
+  if (next || key.matches(QKeySequence::MoveToPreviousChar)) {
+    if (hasSelectedText()) return false;
+    if (next != IsRightToLeft()) {
+      cursorForward(false);
+    } else {
+      cursorBackward(false);
+    }
+  } else if (key.matches(QKeySequence::MoveToStartOfLine)) {
+    home(false);
+  } else if (key.matches(QKeySequence::MoveToEndOfLine)) {
+    end(false);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
   if (IsHuge() && event->matches(QKeySequence::SelectAll)) {
     SelectWhole(*this);
-    event->accept();
+  } else if (!IsHuge() || !MoveCaret(*event)) {
+    QLineEdit::keyPressEvent(event);
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  event->accept();
 }
 
 // Qt's field restarts its caret at each key's release; a software input

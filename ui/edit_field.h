@@ -13,11 +13,12 @@
 // events so that Qt finds the character drawn there.
 //
 // Qt's field also finds the place of its caret in its whole line whenever
-// the focus comes or goes and at each blink of its own caret, reading the
-// whole text for its direction each time, some 10 ms per megabyte. While
-// its text is huge the field takes the focus and gives it up itself, as
-// Qt's would (Tab selects the whole text, leaving by Tab deselects it), and
-// Qt's own caret timer does not run; the field blinks its caret itself.
+// the focus comes or goes, at each key and at each blink of its own caret,
+// reading the whole text for its direction each time, some 10 ms per
+// megabyte. While its text is huge the field takes the focus and gives it
+// up itself, as Qt's would (Tab selects the whole text, leaving by Tab
+// deselects it), moves its caret for Home, End, Left and Right, and Qt's
+// own caret timer does not run; the field blinks its caret itself.
 #pragma once
 
 #include <QBasicTimer>
@@ -69,6 +70,11 @@ private:
   };
 
   bool IsHuge() const { return text().size() > HugeText; }
+  bool IsRightToLeft() const;
+  // Moves the caret for Home, End, Left and Right as Qt's field does, which
+  // would read the whole text for its direction at each; returns whether it
+  // did.
+  bool MoveCaret(const QKeyEvent& key);
   // Lays out the part around the caret and scrolls it as Qt would.
   void Arrange(View& view) const;
   QRect CaretRect(const View& view, qsizetype position) const;

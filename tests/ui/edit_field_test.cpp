@@ -213,6 +213,45 @@ private slots:
     QCOMPARE(finished.count(), 2);
   }
 
+  // Home, End and the arrows move the caret of a huge field as Qt's field
+  // moves that of a short one: by characters of the text, the way the text
+  // reads, and to the ends of a selection.
+  void theCaretMovesAsInAShortField_data() {
+    QTest::addColumn<QString>("letters");
+    QTest::newRow("left to right") << QStringLiteral("ab1");
+    QTest::newRow("right to left") << QStringLiteral("\u05d0\u05d1 1");
+    QTest::newRow("pairs") << QString::fromUtf8("\U0001F600");
+  }
+  void theCaretMovesAsInAShortField() {
+    QFETCH(QString, letters);
+    TwoFields fields;
+    QStringList trails[2];
+    for (int i = 0; i < 2; ++i) {
+      zarn::TEdit& edit = i == 0 ? *fields.huge : *fields.part;
+      const QString text = letters.repeated(i == 0 ? Length / letters.size() + 1 : 12);
+      edit.setText(text);
+      edit.setFocus();
+      const auto step = [&](Qt::Key key) {
+        QTest::keyClick(&edit, key);
+        const qsizetype at = edit.cursorPosition();
+        trails[i] << (at > text.size() / 2 ? "end-" + QString::number(text.size() - at)
+                                           : QString::number(at)) +
+                         (edit.hasSelectedText() ? QStringLiteral(" selected") : QString());
+      };
+      for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                                Qt::Key_Left, Qt::Key_End, Qt::Key_Left}) {
+        step(key);
+      }
+      edit.setSelection(4, 6);
+      step(Qt::Key_Right);
+      edit.setSelection(4, 6);
+      step(Qt::Key_Left);
+      edit.setSelection(4, 6);
+      step(Qt::Key_Home);
+    }
+    QCOMPARE(trails[0], trails[1]);
+  }
+
   // A text that turns huge and short again while the field has the focus
   // leaves it drawn as Qt's field draws it, caret and all, and ends no
   // editing.
