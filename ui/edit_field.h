@@ -17,8 +17,9 @@
 // reading the whole text for its direction each time, some 10 ms per
 // megabyte. While its text is huge the field takes the focus and gives it
 // up itself, as Qt's would (Tab selects the whole text, leaving by Tab
-// deselects it), moves its caret for Home, End, Left and Right, and Qt's
-// own caret timer does not run; the field blinks its caret itself.
+// deselects it), moves its caret for Home and End, and for Left and Right
+// where nothing is selected, and Qt's own caret timer does not run; the
+// field blinks its caret itself.
 #pragma once
 
 #include <QBasicTimer>
