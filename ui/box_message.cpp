@@ -1,6 +1,8 @@
 #include "box_message.h"
 
 #include <QLocale>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "error_display.h"
@@ -37,10 +39,22 @@ void AppendIsolatedParagraph(QString& out, QStringView paragraph) {
 // Counted on the UTF-8 bytes: a megabyte operand is not converted whole.
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
+// Eight bytes at a time: a continuation byte has its top bit set and the
+// next one clear, and each byte's next bit moves onto its top one. The
+// marks, one per byte, are summed by one multiplication.
 qsizetype CodePoints(std::string_view utf8) {
-  qsizetype count = 0;
-  for (const char byte : utf8) count += IsContinuation(byte) ? 0 : 1;
-  return count;
+  constexpr std::uint64_t TopBits = 0x8080808080808080;
+  constexpr std::uint64_t EachByte = 0x0101010101010101;
+  std::size_t i = 0;
+  qsizetype continuations = 0;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, utf8.data() + i, sizeof bytes);
+    const std::uint64_t marks = (bytes & ~(bytes << 1) & TopBits) >> 7;
+    continuations += static_cast<qsizetype>((marks * EachByte) >> 56);
+  }
+  for (; i < utf8.size(); ++i) continuations += IsContinuation(utf8[i]) ? 1 : 0;
+  return static_cast<qsizetype>(utf8.size()) - continuations;
 }
 
 // The offset of the byte where the first `count` code points end.
@@ -50,6 +64,16 @@ std::size_t AfterCodePoints(std::string_view utf8, qsizetype count) {
     if (IsContinuation(utf8[i])) continue;
     if (count == 0) break;
     --count;
+  }
+  return i;
+}
+
+// The offset of the byte where the last `count` code points begin.
+std::size_t BeforeLastCodePoints(std::string_view utf8, qsizetype count) {
+  std::size_t i = utf8.size();
+  while (count > 0 && i > 0) {
+    --i;
+    if (!IsContinuation(utf8[i])) --count;
   }
   return i;
 }
@@ -69,8 +93,7 @@ QString ConvertErrorMessage(std::string_view operand) {
   }
   quoted += IsolatedOperand(FromUtf8(operand.substr(0, AfterCodePoints(operand, ExcerptHead))));
   quoted += u'…';
-  quoted +=
-      IsolatedOperand(FromUtf8(operand.substr(AfterCodePoints(operand, length - ExcerptTail))));
+  quoted += IsolatedOperand(FromUtf8(operand.substr(BeforeLastCodePoints(operand, ExcerptTail))));
   return MessageForDisplay(quoted + FromUtf8(Tail)) +
          QStringLiteral(
              "\n(The operand has %1 characters: shown are the first %2 and the "

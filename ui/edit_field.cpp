@@ -1,11 +1,14 @@
 #include "edit_field.h"
 
+#include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -48,12 +51,20 @@ QString Shown(QStringView part) {
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::editingFinished, this, [this] { edited_ = false; });
   connect(this, &QLineEdit::textChanged, this, [this] {
+    edited_ = true;
     rightToLeft_ = -1;
+    SyncQtFocus();
     RestartBlink();
   });
   connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::RestartBlink);
   connect(this, &QLineEdit::selectionChanged, this, &TEdit::RestartBlink);
+}
+
+bool TEdit::IsRightToLeft() const {
+  if (rightToLeft_ < 0) rightToLeft_ = text().isRightToLeft() ? 1 : 0;
+  return rightToLeft_ == 1;
 }
 
 void TEdit::Arrange(View& view) const {
@@ -61,12 +72,11 @@ void TEdit::Arrange(View& view) const {
   const qsizetype cursor = cursorPosition();
   view.start = SliceStart(whole, cursor);
   const qsizetype end = SliceEnd(whole, cursor);
-  if (rightToLeft_ < 0) rightToLeft_ = whole.isRightToLeft() ? 1 : 0;
 
   view.layout.setText(Shown(QStringView(whole).sliced(view.start, end - view.start)));
   view.layout.setFont(font());
   QTextOption option;
-  option.setTextDirection(rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight);
+  option.setTextDirection(IsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   option.setFlags(QTextOption::IncludeTrailingSpaces);
   view.layout.setTextOption(option);
   view.layout.setCacheEnabled(true);
@@ -190,18 +200,120 @@ void TEdit::RestartBlink() {
   }
 }
 
-// Qt repaints only the place where its own drawing had the caret; a huge
-// text repaints whole, which costs little now.
+// Qt's focus handling, less what reads the whole line: Qt's field repaints
+// only the place where its own drawing had the caret, a huge text repaints
+// whole, which costs little now. A field with an input mask is never huge:
+// the mask bounds its length.
 void TEdit::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
+  if (!IsHuge()) {
+    QLineEdit::focusInEvent(event);
+    qtFocused_ = true;
+    RestartBlink();
+    return;
+  }
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      if (!hasSelectedText()) {
+        SelectWhole(*this);
+      } else {
+        updateMicroFocus();
+      }
+      break;
+    case Qt::MouseFocusReason:
+      updateMicroFocus();
+      break;
+    default:
+      break;
+  }
+  QWidget::focusInEvent(event);
   RestartBlink();
-  if (IsHuge()) update();
+  update();
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
   blink_.stop();
-  if (IsHuge()) update();
+  if (qtFocused_) {
+    QLineEdit::focusOutEvent(event);
+    qtFocused_ = false;
+    return;
+  }
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
+  const QWidget* popup = QApplication::activePopupWidget();
+  if (edited_ && (reason != Qt::PopupFocusReason || !popup || popup->parentWidget() != this) &&
+      hasAcceptableInput()) {
+    emit editingFinished();
+  }
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+void TEdit::SyncQtFocus() {
+  if (!hasFocus() || qtFocused_ != IsHuge()) return;
+  if (qtFocused_) {
+    // As when the window is left: the selection stays. That is no end of
+    // editing, so editingFinished is not sent.
+    const QSignalBlocker quiet(this);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&out);
+  } else {
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QLineEdit::focusInEvent(&in);
+  }
+  qtFocused_ = !qtFocused_;
+}
+
+// Qt's field starts its caret timer when it is shown with the focus.
+bool TEdit::event(QEvent* event) {
+  if (event->type() == QEvent::Show && IsHuge()) return QWidget::event(event);
+  return QLineEdit::event(event);
+}
+
+// As Qt's field: Left and Right step by a character of the text, towards
+// its end for the arrow that points the way the text reads. Over a
+// selection they go where the desktop's keyboard scheme says, which only
+// Qt's field knows.
+bool TEdit::MoveCaret(const QKeyEvent& key) {
+  if (cursorMoveStyle() != Qt::LogicalMoveStyle) return false;
+  const bool next = key.matches(QKeySequence::MoveToNextChar);
+  if (next || key.matches(QKeySequence::MoveToPreviousChar)) {
+    if (hasSelectedText()) return false;
+    if (next != IsRightToLeft()) {
+      cursorForward(false);
+    } else {
+      cursorBackward(false);
+    }
+  } else if (key.matches(QKeySequence::MoveToStartOfLine)) {
+    home(false);
+  } else if (key.matches(QKeySequence::MoveToEndOfLine)) {
+    end(false);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (IsHuge() && event->matches(QKeySequence::SelectAll)) {
+    SelectWhole(*this);
+  } else if (!IsHuge() || !MoveCaret(*event)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+// Qt's field restarts its caret at each key's release; a software input
+// panel, which Qt's would also ask for, is no part of a desktop.
+void TEdit::keyReleaseEvent(QKeyEvent* event) {
+  if (IsHuge()) {
+    RestartBlink();
+    QWidget::keyReleaseEvent(event);
+    return;
+  }
+  QLineEdit::keyReleaseEvent(event);
 }
 
 void TEdit::timerEvent(QTimerEvent* event) {
@@ -312,6 +424,15 @@ void TEdit::dropEvent(QDropEvent* event) {
 int CursorPositionAt(QLineEdit& edit, QPoint point) {
   if (auto* field = qobject_cast<TEdit*>(&edit)) return field->PositionAt(point);
   return edit.cursorPositionAt(point);
+}
+
+void SelectWhole(QLineEdit& edit) {
+  const qsizetype length = edit.text().size();
+  if (length <= HugeText) {
+    edit.selectAll();
+    return;
+  }
+  edit.setSelection(0, static_cast<int>(length));
 }
 
 }  // namespace zarn

@@ -11,6 +11,15 @@
 // Qt maps a point to a character by the scroll of its own drawing, which a
 // huge text no longer has; the field moves the points of mouse and drop
 // events so that Qt finds the character drawn there.
+//
+// Qt's field also finds the place of its caret in its whole line whenever
+// the focus comes or goes, at each key and at each blink of its own caret,
+// reading the whole text for its direction each time, some 10 ms per
+// megabyte. While its text is huge the field takes the focus and gives it
+// up itself, as Qt's would (Tab selects the whole text, leaving by Tab
+// deselects it), moves its caret for Home and End, and for Left and Right
+// where nothing is selected, and Qt's own caret timer does not run; the
+// field blinks its caret itself.
 #pragma once
 
 #include <QBasicTimer>
@@ -35,6 +44,9 @@ public:
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -59,6 +71,11 @@ private:
   };
 
   bool IsHuge() const { return text().size() > HugeText; }
+  bool IsRightToLeft() const;
+  // Moves the caret for Home, End, Left and Right as Qt's field does, which
+  // would read the whole text for its direction at each; returns whether it
+  // did.
+  bool MoveCaret(const QKeyEvent& key);
   // Lays out the part around the caret and scrolls it as Qt would.
   void Arrange(View& view) const;
   QRect CaretRect(const View& view, qsizetype position) const;
@@ -66,9 +83,18 @@ private:
   int QtOffset() const;
   QMouseEvent Moved(const QMouseEvent& event) const;
   void RestartBlink();
+  // Tells Qt's field of the focus that it was not told of while the text
+  // was huge, or takes it away once the text has become huge.
+  void SyncQtFocus();
 
   QBasicTimer blink_;
   bool caretOn_ = true;
+  // Whether Qt's field was last told that the focus came (its caret timer
+  // runs) rather than that it went.
+  bool qtFocused_ = false;
+  // Whether the text changed since editingFinished was last sent: Qt's
+  // field sends it on leaving only then.
+  bool edited_ = false;
   // The scroll, kept as Qt keeps it from one repaint to the next: the
   // view's left edge lies `scrollOffset_` pixels from the position
   // `scrollAnchor_` of the text.
@@ -81,5 +107,10 @@ private:
 
 // QLineEdit::cursorPositionAt, or TEdit::PositionAt for a TEdit.
 int CursorPositionAt(QLineEdit& edit, QPoint point);
+
+// QLineEdit::selectAll. For a huge text it selects as setSelection does,
+// to the same selection and caret, where Qt's selectAll would lay out the
+// whole line again (seconds for some megabytes).
+void SelectWhole(QLineEdit& edit);
 
 }  // namespace zarn

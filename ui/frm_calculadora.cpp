@@ -1,10 +1,15 @@
 #include "frm_calculadora.h"
 
+#include <QAnyStringView>
+#include <QByteArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringView>
+#include <QUtf8StringView>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -59,10 +64,29 @@ Button* PlaceButton(QWidget* window, const char* name, QRect geometry, const QSt
   return button;
 }
 
+// Compared as UTF-8 with the field's text, a huge operand that the command
+// left as it was is not converted back; writing the same text again would
+// move the caret and drop the selection.
 void ShowText(QLineEdit& edit, const std::string& text) {
-  const QString shown = QString::fromUtf8(text);
-  // Writing the same text again would move the caret and drop the selection.
-  if (edit.text() != shown) edit.setText(shown);
+  const QUtf8StringView shown(text.data(), static_cast<qsizetype>(text.size()));
+  if (!QAnyStringView::equal(edit.text(), shown)) edit.setText(QString::fromUtf8(text));
+}
+
+// QString::toUtf8 as a std::string, encoded piece by piece straight into
+// it, so that a huge operand is written once and not copied again. No
+// piece ends between the two halves of a surrogate pair.
+std::string Utf8(const QString& text) {
+  constexpr qsizetype Piece = 4096;
+  std::string utf8;
+  utf8.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype at = 0; at < text.size();) {
+    qsizetype length = std::min(Piece, text.size() - at);
+    if (text[at + length - 1].isHighSurrogate() && at + length < text.size()) ++length;
+    const QByteArray piece = QStringView(text).sliced(at, length).toUtf8();
+    utf8.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+    at += length;
+  }
+  return utf8;
 }
 
 void WriteToStderr(const Exception& error) { std::fprintf(stderr, "%s\n", error.what()); }
@@ -178,10 +202,10 @@ void TFRM_Calculadora::Run(Command command) noexcept {
 
 TCalcState TFRM_Calculadora::GatherState() const {
   TCalcState state;
-  state.Edit1 = Edit1->text().toUtf8().toStdString();
-  state.Edit2 = Edit2->text().toUtf8().toStdString();
-  state.Edit3 = Edit3->text().toUtf8().toStdString();
-  state.LB_X = LB_X->text().toUtf8().toStdString();
+  state.Edit1 = Utf8(Edit1->text());
+  state.Edit2 = Utf8(Edit2->text());
+  state.Edit3 = Utf8(Edit3->text());
+  state.LB_X = Utf8(LB_X->text());
   state.RB_Somar = RB_Somar->isChecked();
   state.RB_Multiplicar = RB_Multiplicar->isChecked();
   state.RB_Dividir = RB_Dividir->isChecked();

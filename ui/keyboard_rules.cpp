@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <utility>
 
+#include "edit_field.h"
+
 namespace zarn {
 namespace {
 
@@ -135,7 +137,7 @@ void KeyboardRules::FocusIn(QWidget& control, Qt::FocusReason reason) {
   MakeActive(pushButton != nullptr ? pushButton : defaultButton_);
   if (!ByKeyboardOrCommand(reason)) return;
   if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
-    edit->selectAll();
+    SelectWhole(*edit);
   } else if (auto* radio = qobject_cast<QRadioButton*>(&control); radio && !radio->isChecked()) {
     radio->click();
   }

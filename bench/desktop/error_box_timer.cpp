@@ -132,6 +132,9 @@ int main(int argc, char* argv[]) {
       {"1,000 digits and x", QString(999, u'7') + u'x'},
       {"1 MiB of digits", QString(1 << 20, u'7')},
       {"4 MiB of digits", QString(4 << 20, u'7')},
+      {"16 MiB of digits", QString(16 << 20, u'7')},
+      {"32 MiB of digits", QString(32 << 20, u'7')},
+      {"64 MiB of digits", QString(64 << 20, u'7')},
       {"1 MiB of mixed scripts", MixedScripts(1 << 20)},
   };
   FakeKeys keys;

@@ -76,6 +76,34 @@ private slots:
     QCOMPARE(edit2.cursorPosition(), 2);
   }
 
+  // The command reads an operand as QString::toUtf8 gives it, in whatever
+  // pieces the window encodes it, and a huge operand that it left as it
+  // was keeps its selection.
+  void operandsReachTheCommandAsUtf8_data() {
+    QTest::addColumn<QString>("operand");
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    QTest::newRow("an emoji across 4,096 characters") << QString(4095, u'1') + emoji + u'x';
+    QTest::newRow("emoji all along") << emoji.repeated(5000);
+    QTest::newRow("a lone surrogate") << QString(4096, u'1') + QChar(0xD800) + u'x';
+    QTest::newRow("70,000 digits and a letter") << QString(70000, u'7') + u'x';
+  }
+  void operandsReachTheCommandAsUtf8() {
+    QFETCH(QString, operand);
+    WindowDriver calc;
+    auto& edit1 = calc.Find<QLineEdit>(QStringLiteral("Edit1"));
+    calc.Run(QStringLiteral("click:RB_Somar click:Edit1"));
+    edit1.setText(operand);
+    edit1.setSelection(1, 3);
+    calc.Run(QStringLiteral("Return"));
+    QCOMPARE(calc.Raised(),
+             "'" + QString::fromUtf8(operand.toUtf8()) + "' is not a valid floating point value");
+    if (operand.isValidUtf16()) {
+      QCOMPARE(edit1.text(), operand);
+      QCOMPARE(edit1.selectionStart(), 1);
+      QCOMPARE(edit1.selectionLength(), 3);
+    }
+  }
+
   // Beyond Qt's default limit of 32767 characters the whole text still
   // reaches the command.
   void operandsHaveNoLengthLimit() {

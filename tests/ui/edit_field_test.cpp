@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -163,6 +164,111 @@ private slots:
     for (zarn::TEdit* edit : {fields.huge, fields.part}) TwoFields::Drawn(*edit, true);
     QCOMPARE(fields.huge->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
              fields.part->inputMethodQuery(Qt::ImCursorRectangle).toRect());
+  }
+
+  // A huge field takes and leaves the focus by Qt's rules, as a field of a
+  // short text does: Tab and Ctrl+A select the whole text with the caret at
+  // its end, leaving the window keeps the selection, leaving by Tab drops
+  // it, and leaving ends the editing once after each change of the text.
+  void takesTheFocusByQtsRules_data() {
+    QTest::addColumn<qsizetype>("length");
+    QTest::newRow("short") << qsizetype(40);
+    QTest::newRow("huge") << Length;
+  }
+  void takesTheFocusByQtsRules() {
+    QFETCH(qsizetype, length);
+    TwoFields fields;
+    zarn::TEdit& edit = *fields.huge;
+    edit.setFocus();
+    edit.setText(Pattern(length, 1));
+    const QSignalSpy finished(&edit, &QLineEdit::editingFinished);
+    const auto wholeSelected = [&] {
+      const qsizetype all = edit.text().size();
+      return edit.selectionStart() == 0 && edit.selectionLength() == all &&
+             edit.cursorPosition() == all;
+    };
+    fields.part->setFocus();
+    QCOMPARE(finished.count(), 1);
+    edit.setFocus(Qt::TabFocusReason);
+    QVERIFY(wholeSelected());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(wholeSelected());
+    edit.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(edit.window()));
+    QVERIFY(edit.hasFocus());
+    QVERIFY(wholeSelected());
+    QCOMPARE(finished.count(), 1);
+
+    edit.setCursorPosition(5);
+    QTest::keyClick(&edit, Qt::Key_X);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(wholeSelected());
+    fields.part->setFocus(Qt::TabFocusReason);
+    QVERIFY(!edit.hasSelectedText());
+    QCOMPARE(edit.text().size(), length + 1);
+    QCOMPARE(finished.count(), 2);
+  }
+
+  // Home, End and the arrows move the caret of a huge field as Qt's field
+  // moves that of a short one: by characters of the text, the way the text
+  // reads, and to the ends of a selection.
+  void theCaretMovesAsInAShortField_data() {
+    QTest::addColumn<QString>("letters");
+    QTest::newRow("left to right") << QStringLiteral("ab1");
+    QTest::newRow("right to left") << QStringLiteral("\u05d0\u05d1 1");
+    QTest::newRow("pairs") << QString::fromUtf8("\U0001F600");
+  }
+  void theCaretMovesAsInAShortField() {
+    QFETCH(QString, letters);
+    TwoFields fields;
+    QStringList trails[2];
+    for (int i = 0; i < 2; ++i) {
+      zarn::TEdit& edit = i == 0 ? *fields.huge : *fields.part;
+      const QString text = letters.repeated(i == 0 ? Length / letters.size() + 1 : 12);
+      edit.setText(text);
+      edit.setFocus();
+      const auto step = [&](Qt::Key key) {
+        QTest::keyClick(&edit, key);
+        const qsizetype at = edit.cursorPosition();
+        trails[i] << (at > text.size() / 2 ? "end-" + QString::number(text.size() - at)
+                                           : QString::number(at)) +
+                         (edit.hasSelectedText() ? QStringLiteral(" selected") : QString());
+      };
+      for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                                Qt::Key_Left, Qt::Key_End, Qt::Key_Left}) {
+        step(key);
+      }
+      edit.setSelection(4, 6);
+      step(Qt::Key_Right);
+      edit.setSelection(4, 6);
+      step(Qt::Key_Left);
+      edit.setSelection(4, 6);
+      step(Qt::Key_Home);
+    }
+    QCOMPARE(trails[0], trails[1]);
+  }
+
+  // A text that turns huge and short again while the field has the focus
+  // leaves it drawn as Qt's field draws it, caret and all, and ends no
+  // editing.
+  void aTextTurningHugeAndBackKeepsQtsCaret() {
+    const QString text = Pattern(40, 2);
+    TwoFields fields;
+    fields.part->setText(text);
+    const QImage expected = TwoFields::Drawn(*fields.part, true);
+    fields.huge->setText(text);
+    TwoFields::Drawn(*fields.huge, true);
+    const QSignalSpy finished(fields.huge, &QLineEdit::editingFinished);
+    fields.huge->setText(Pattern(Length, 2));
+    fields.huge->grab();
+    fields.huge->setText(text);
+    QVERIFY(fields.huge->hasFocus());
+    QVERIFY2(fields.huge->grab().toImage() == expected, "the caret or the text is not Qt's");
+    QCOMPARE(finished.count(), 0);
   }
 
   // Typing goes into the whole text, and "=" computes with all of it: a
