@@ -96,16 +96,47 @@ std::uint64_t EightCharacters(const char* at) {
   return chunk;
 }
 
-bool AreEightDigits(std::uint64_t chunk) {
-  // Every high nibble 3, and every low nibble at most 9 (plus 6 stays in it).
-  constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
-  constexpr std::uint64_t threes = 0x3030303030303030;
-  return (chunk & highNibbles) == threes && ((chunk + 0x0606060606060606) & highNibbles) == threes;
+// Eight characters at once, as the bytes of one word with the first
+// character in the lowest byte: the SWAR digit reading ("SIMD within a
+// register") of fast_float and Daniel Lemire's work on fast number parsing.
+
+// Eight bytes d0…d7 of values 0 to 9, first one lowest in the word, as the
+// number d0 d1 … d7.
+std::uint64_t DigitBytesValue(std::uint64_t digits) {
+  // Each even byte 10 × d(2i) + d(2i+1), then each even 16-bit lane 100 × its
+  // pair + the next pair, then the two 4-digit groups; no lane carries over.
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FF;
+  digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFF;
+  return (digits & 0xFFFF) * 10000 + (digits >> 32);
 }
+
+constexpr std::uint64_t Zeros = 0x3030303030303030;  // '0' in every byte
+
+std::uint64_t EightDigitsValue(std::uint64_t chunk) { return DigitBytesValue(chunk - Zeros); }
+
+// A nonzero byte for every character that is no digit, zero for the digits:
+// a high nibble other than 3, or a low nibble above 9 (plus 6 reaches 0x10;
+// no byte carries into the next).
+std::uint64_t OtherCharacters(std::uint64_t chunk) {
+  return ((chunk & 0xF0F0F0F0F0F0F0F0) ^ Zeros) |
+         (((chunk & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & 0x1010101010101010);
+}
+
+// The first `count` characters of the chunk, all digits, as their number, for
+// count from 0 to 7. The subtraction may borrow from the bytes from `count`
+// on, which the shift drops; the bytes shifted in are zeros, leading digits 0.
+std::uint64_t LeadingDigitsValue(std::uint64_t chunk, int count) {
+  const std::uint64_t digits = chunk - Zeros;
+  return DigitBytesValue((digits << (56 - 8 * count)) << 8);
+}
+
+constexpr std::uint64_t PowersOfTenBelowEight[8] = {1,     10,     100,     1000,
+                                                    10000, 100000, 1000000, 10000000};
 
 const char* SkipDigits(const char* at, const char* end) {
   while (end - at >= 8) {
-    if (!AreEightDigits(EightCharacters(at))) break;
+    const std::uint64_t others = OtherCharacters(EightCharacters(at));
+    if (others != 0) return at + std::countr_zero(others) / 8;
     at += 8;
   }
   while (at != end && IsDigit(*at)) ++at;
@@ -139,16 +170,6 @@ constexpr unsigned ExactLimitLastDigit = std::numeric_limits<std::uint64_t>::max
 
 bool StaysExact(std::uint64_t a, unsigned digit) {
   return a < ExactLimit || (a == ExactLimit && digit <= ExactLimitLastDigit);
-}
-
-// Eight digit characters, first one lowest in the word, as their value.
-std::uint64_t EightDigitsValue(std::uint64_t chunk) {
-  chunk -= 0x3030303030303030;  // each byte its digit d0…d7
-  // Each even byte 10 × d(2i) + d(2i+1), then each even 16-bit lane 100 × its
-  // pair + the next pair, then the two 4-digit groups; no lane carries over.
-  chunk = (chunk * 10 + (chunk >> 8)) & 0x00FF00FF00FF00FF;
-  chunk = (chunk * 100 + (chunk >> 16)) & 0x0000FFFF0000FFFF;
-  return (chunk & 0xFFFF) * 10000 + (chunk >> 32);
 }
 
 // Below this A, A × 10^8 + any eight digits stays below 2^64.
@@ -187,11 +208,21 @@ struct Accumulator {
   [[gnu::always_inline]] const char* operator()(const char* at, const char* end) {
     if (!beyondExact) {
       std::uint64_t a = exact;
+      // Eight characters at a time while eight remain; a run that ends among
+      // them is taken whole, without a step per digit.
       while (end - at >= 8 && a < EightDigitLimit) {
         const std::uint64_t chunk = EightCharacters(at);
-        if (!AreEightDigits(chunk)) break;
-        a = a * 100000000 + EightDigitsValue(chunk);
-        at += 8;
+        const std::uint64_t others = OtherCharacters(chunk);
+        if (others == 0) {
+          a = a * 100000000 + EightDigitsValue(chunk);
+          at += 8;
+          continue;
+        }
+        // Fewer than four digits cost less one by one.
+        const int count = std::countr_zero(others) / 8;
+        if (count < 4) break;
+        exact = a * PowersOfTenBelowEight[count] + LeadingDigitsValue(chunk, count);
+        return at + count;
       }
       for (; at != end && IsDigit(*at); ++at) {
         const auto digit = static_cast<unsigned>(*at - '0');

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "decimal_mark.h"
@@ -113,11 +115,81 @@ TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
   }
 }
 
+// Runs of digits are read eight characters at a time where eight remain: a
+// run of every length up to nine ends at every place of such a word, before
+// each kind of character that may follow it. The exponent undoes the
+// fraction, so each text is the integer of all its digits.
+TEST_F(ParseOperandTest, ReadsDigitRunsOfEveryLength) {
+  const auto integerValue = [](std::uint64_t n) {
+    if (n == 0) return ExtendedBits{};
+    const int shift = std::countl_zero(n);
+    return ExtendedBits{false, ExtendedExponentBias + 63 - shift, n << shift};
+  };
+  for (int integerDigits = 0; integerDigits <= 9; ++integerDigits) {
+    for (int fractionDigits = 0; fractionDigits <= 9; ++fractionDigits) {
+      for (const std::string& tail : {""s, "    "s, "        "s}) {
+        const std::string digits = std::string("123456789").substr(0, integerDigits) +
+                                   std::string("908070605").substr(0, fractionDigits);
+        const std::string text = digits.substr(0, integerDigits) + "." +
+                                 digits.substr(integerDigits) + "e" +
+                                 std::to_string(fractionDigits) + tail;
+        const std::uint64_t n = digits.empty() ? 0 : std::stoull(digits);
+        EXPECT_EQ(Hex(ParseOperand(text)), Hex(integerValue(n))) << "text: '" << text << "'";
+      }
+    }
+  }
+  // What ends a run inside such a word, digits after it included.
+  const Accepted ended[] = {
+      {"a NUL",
+       "12345\0"
+       "67   "s,
+       Exact(12345.0)},
+      {"a space", "123456 ", Exact(123456.0)},
+      {"the mark, then digits", "1234567.5      ", Exact(1234567.5)},
+      {"a digit run of 12", "123456789012e0   ", Exact(123456789012.0)},
+      {"2^64 - 1 in 20 digits", "18446744073709551615 ", Extended(0x403E, 0xFFFFFFFFFFFFFFFF)},
+  };
+  for (const Accepted& c : ended) {
+    EXPECT_EQ(Hex(ParseOperand(c.text)), Hex(c.value)) << c.why;
+  }
+  // The characters next to the digits are no digits.
+  for (const std::string& text : {"1234/567     "s, "1234:567     "s, "12345678/    "s}) {
+    EXPECT_THROW(ParseOperand(text), EConvertError) << text;
+  }
+}
+
 TEST_F(ParseOperandTest, RefusesWhatIsNotInTheNotation) {
   const std::string refused[] = {
-      "", "   ", "+", "-", "e5", "\t12", "12\t", "- 5", "--5", "+-5", "1e 5", "1 e5", "1e+-5",
-      "1 000", "1,000", "1,5", "0x10", "INF", "NAN", "12abc", "1.2.3", "1e5.5", "1e5000",
-      "1e-5000", "1e50000", "\xC2\xA0" "1", "1\xC2\xA0", "\xFF", "abc\0def"s,
+      "",
+      "   ",
+      "+",
+      "-",
+      "e5",
+      "\t12",
+      "12\t",
+      "- 5",
+      "--5",
+      "+-5",
+      "1e 5",
+      "1 e5",
+      "1e+-5",
+      "1 000",
+      "1,000",
+      "1,5",
+      "0x10",
+      "INF",
+      "NAN",
+      "12abc",
+      "1.2.3",
+      "1e5.5",
+      "1e5000",
+      "1e-5000",
+      "1e50000",
+      "\xC2\xA0"
+      "1",
+      "1\xC2\xA0",
+      "\xFF",
+      "abc\0def"s,
   };
   for (const std::string& text : refused) {
     try {
