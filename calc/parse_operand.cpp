@@ -38,8 +38,6 @@ struct Notation {
   std::uint64_t negative = 0;
   std::int64_t digits = 0;  // in the mantissa
   std::int64_t scale = 0;   // the exponent minus the count of fraction digits
-  const char* mantissaStart = nullptr;
-  const char* mantissaEnd = nullptr;  // the mark among the digits, if any
 };
 
 // Reads the notation, handing each run of mantissa digits to `accumulate`
@@ -67,8 +65,6 @@ template <typename Accumulate>
     digits -= scale;
   }
   if (at == mantissaStart) return false;
-  n.mantissaStart = mantissaStart;
-  n.mantissaEnd = at;
 
   if (is('E') || is('e')) {
     ++at;
@@ -146,9 +142,9 @@ const char* SkipDigits(const char* at, const char* end) {
 // ---------------------------------------------------------------------------
 // The steps in integers (integer_extended.h, mantissa_steps.h), with the
 // roundings that ConversionControlWord asks for: no control word is loaded and
-// no flag raised. The texts of every day take a lean route, on which no step
-// can overflow or leave the normal range; every other number takes the steps
-// on the whole extended grid.
+// no flag raised. Everyday texts take a lean route, on which no step can
+// overflow or leave the normal range; every other number takes the steps on
+// the whole extended grid.
 using integer_extended::Extended;
 using integer_extended::Normalized;
 
@@ -176,8 +172,8 @@ bool StaysExact(std::uint64_t a, unsigned digit) {
 constexpr std::uint64_t EightDigitLimit =
     (std::numeric_limits<std::uint64_t>::max() - 99999999) / 100000000;
 
-// A after `count` more digits, once digits no longer change it.
-Extended TimesTenToThe(Extended a, std::int64_t count) {
+// A × 10 once for each of `count` more digits, which no longer change it.
+Extended TimesTenForEachDigit(Extended a, std::int64_t count) {
   // Far beyond the extended range: A has overflowed, and the text fails.
   constexpr int beyondRange = 16384;
   for (; count >= 3 && a.exponent < beyondRange; count -= 3) a = mantissa_steps::TimesThousand(a);
@@ -191,7 +187,7 @@ Extended TimesTenToThe(Extended a, std::int64_t count) {
   for (; at != end && a.exponent < mantissa_steps::DigitsVanishFrom; ++at) {
     a = mantissa_steps::TimesTenPlus(a, static_cast<unsigned>(*at - '0'));
   }
-  return TimesTenToThe(a, end - at);
+  return TimesTenForEachDigit(a, end - at);
 }
 
 // The mantissa accumulator A: carried exactly in `exact` while A × 10 + digit
@@ -240,20 +236,24 @@ struct Accumulator {
   }
 };
 
-// The scaling, kept apart from the reading, whose registers it would take,
-// but for the one division (by 10 to 10^31) of the fractions of every day.
-[[gnu::noinline]] Extended ScaledApart(Extended a, int n) { return integer_extended::Scaled(a, n); }
+// The scaling out of line, where it does not take the registers of the
+// reading; the one division (by 10 to 10^31) of everyday fractions stays in
+// line.
+[[gnu::noinline]] Extended ScaledOutOfLine(Extended a, int n) {
+  return integer_extended::Scaled(a, n);
+}
 
 Extended ScaledBy(Extended a, std::int64_t n) {
   if (n == 0) return a;
   if (n > -32 && n < 0) return integer_extended::Scaled(a, static_cast<int>(n));
-  return ScaledApart(a, static_cast<int>(n));
+  return ScaledOutOfLine(a, static_cast<int>(n));
 }
 
-// The flags that the caller may have left, cleared as every way out of the
-// conversion clears them; on the x87 unit one read of the status word is
-// cheaper than clearing.
-void ClearFlagsLeftBefore() {
+// Clears the flags that the caller may have left, as every way out of the
+// conversion must leave them clear. The conversion itself raises none. On
+// the x87 unit one read of the status word (fnstsw) costs well under half of
+// clearing (fnclex), and the flags are nearly always clear already.
+void ClearCallersFlags() {
   constexpr std::uint16_t anyFlag = ExceptionFlags | StackFaultFlag | ErrorSummaryFlag;
   if ((ReadStatusWord() & anyFlag) != 0) ClearExceptionFlags();
 }
@@ -271,7 +271,7 @@ void ClearFlagsLeftBefore() {
   // An accumulator that overflowed fails the text, whatever the scaling
   // would make of it.
   if (integer_extended::Overflowed(mantissa)) Refuse(text);
-  ClearFlagsLeftBefore();
+  ClearCallersFlags();
   if (scale <= SmallestScale) return {negative != 0, 0, 0};
   const Extended value = integer_extended::ScaledOnGrid(mantissa, static_cast<int>(scale));
   if (integer_extended::Overflowed(value)) Refuse(text);
@@ -292,7 +292,7 @@ ExtendedBits ParseOperand(std::string_view text) {
   const Extended value = ScaledBy(mantissa, notation.scale);
   // The encoding is put together after the status word is read: built
   // before, it would go through memory around that read.
-  ClearFlagsLeftBefore();
+  ClearCallersFlags();
   return integer_extended::BitsOf(notation.negative != 0, value);
 }
 

@@ -77,7 +77,7 @@ TEST_F(ParseOperandTest, AcceptsTheNotation) {
   }
 }
 
-// Numbers beyond the bounds of the lean route for the texts of every day: the
+// Numbers beyond the bounds of the lean route for everyday texts: the
 // largest and smallest scales, the subnormals with their one rounding, and
 // mantissas of thousands of digits. The values are the x87 unit's.
 TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
