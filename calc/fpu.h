@@ -48,8 +48,8 @@ std::uint16_t ReadControlWord();
 void LoadControlWord(std::uint16_t word);
 
 // The exception flags, the stack fault flag and the error summary flag, set
-// while a flag is raised whose exception the control word unmasks. Inline on
-// the x87 unit, as every operand conversion reads it.
+// while a flag is raised whose exception the control word unmasks. Every
+// operand conversion reads it, so on the x87 unit it is defined in line.
 #ifdef ZARN_X87_UNIT
 inline std::uint16_t ReadStatusWord() { return x87::ReadStatusWord(); }
 #else

@@ -95,10 +95,11 @@ struct Dividend {
 };
 
 inline Dividend DividendOf(Extended a, Extended b) {
-  if (a.significand >= b.significand) {
-    return {a.significand >> 1, a.significand << 63, a.exponent - b.exponent - 63};
-  }
-  return {a.significand, 0, a.exponent - b.exponent - 64};
+  // Without a branch: which significand is larger is as good as random.
+  const unsigned shift = a.significand >= b.significand ? 1 : 0;
+  const std::uint64_t lowMask = std::uint64_t{0} - shift;
+  return {a.significand >> shift, (a.significand << 63) & lowMask,
+          a.exponent - b.exponent - 64 + shift};
 }
 
 // The quotient rounded by its remainder, ties to even.
@@ -152,8 +153,9 @@ inline QuotientAndRemainder DivideByFactor(const Dividend& n, const Factor& f) {
   return {quotient, remainder};
 }
 
-// a / f rounded, ties to even.
-inline Extended Quotient(Extended a, const Factor& f) {
+// a / f rounded, ties to even. Always in line: the compiler keeps it out of
+// line in the scaling otherwise, and the call costs as much as the division.
+[[gnu::always_inline]] inline Extended Quotient(Extended a, const Factor& f) {
   if (a.significand == 0) return a;
   const Dividend n = DividendOf(a, f.value);
   const QuotientAndRemainder q = DivideByFactor(n, f);

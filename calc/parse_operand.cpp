@@ -38,8 +38,6 @@ struct Notation {
   std::uint64_t negative = 0;
   std::int64_t digits = 0;  // in the mantissa
   std::int64_t scale = 0;   // the exponent minus the count of fraction digits
-  const char* mantissaStart = nullptr;
-  const char* mantissaEnd = nullptr;  // the mark among the digits, if any
 };
 
 // Reads the notation, handing each run of mantissa digits to `accumulate`
@@ -67,8 +65,6 @@ template <typename Accumulate>
     digits -= scale;
   }
   if (at == mantissaStart) return false;
-  n.mantissaStart = mantissaStart;
-  n.mantissaEnd = at;
 
   if (is('E') || is('e')) {
     ++at;
@@ -96,16 +92,47 @@ std::uint64_t EightCharacters(const char* at) {
   return chunk;
 }
 
-bool AreEightDigits(std::uint64_t chunk) {
-  // Every high nibble 3, and every low nibble at most 9 (plus 6 stays in it).
-  constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
-  constexpr std::uint64_t threes = 0x3030303030303030;
-  return (chunk & highNibbles) == threes && ((chunk + 0x0606060606060606) & highNibbles) == threes;
+// Eight characters at once, as the bytes of one word with the first
+// character in the lowest byte: the SWAR digit reading ("SIMD within a
+// register") of fast_float and Daniel Lemire's work on fast number parsing.
+
+// Eight bytes d0…d7 of values 0 to 9, first one lowest in the word, as the
+// number d0 d1 … d7.
+std::uint64_t DigitBytesValue(std::uint64_t digits) {
+  // Each even byte 10 × d(2i) + d(2i+1), then each even 16-bit lane 100 × its
+  // pair + the next pair, then the two 4-digit groups; no lane carries over.
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FF;
+  digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFF;
+  return (digits & 0xFFFF) * 10000 + (digits >> 32);
 }
+
+constexpr std::uint64_t Zeros = 0x3030303030303030;  // '0' in every byte
+
+std::uint64_t EightDigitsValue(std::uint64_t chunk) { return DigitBytesValue(chunk - Zeros); }
+
+// A nonzero byte for every character that is no digit, zero for the digits:
+// a high nibble other than 3, or a low nibble above 9 (plus 6 reaches 0x10;
+// no byte carries into the next).
+std::uint64_t OtherCharacters(std::uint64_t chunk) {
+  return ((chunk & 0xF0F0F0F0F0F0F0F0) ^ Zeros) |
+         (((chunk & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & 0x1010101010101010);
+}
+
+// The first `count` characters of the chunk, all digits, as their number, for
+// count from 0 to 7. The subtraction may borrow from the bytes from `count`
+// on, which the shift drops; the bytes shifted in are zeros, leading digits 0.
+std::uint64_t LeadingDigitsValue(std::uint64_t chunk, int count) {
+  const std::uint64_t digits = chunk - Zeros;
+  return DigitBytesValue((digits << (56 - 8 * count)) << 8);
+}
+
+constexpr std::uint64_t PowersOfTenBelowEight[8] = {1,     10,     100,     1000,
+                                                    10000, 100000, 1000000, 10000000};
 
 const char* SkipDigits(const char* at, const char* end) {
   while (end - at >= 8) {
-    if (!AreEightDigits(EightCharacters(at))) break;
+    const std::uint64_t others = OtherCharacters(EightCharacters(at));
+    if (others != 0) return at + std::countr_zero(others) / 8;
     at += 8;
   }
   while (at != end && IsDigit(*at)) ++at;
@@ -115,9 +142,9 @@ const char* SkipDigits(const char* at, const char* end) {
 // ---------------------------------------------------------------------------
 // The steps in integers (integer_extended.h, mantissa_steps.h), with the
 // roundings that ConversionControlWord asks for: no control word is loaded and
-// no flag raised. The texts of every day take a lean route, on which no step
-// can overflow or leave the normal range; every other number takes the steps
-// on the whole extended grid.
+// no flag raised. Everyday texts take a lean route, on which no step can
+// overflow or leave the normal range; every other number takes the steps on
+// the whole extended grid.
 using integer_extended::Extended;
 using integer_extended::Normalized;
 
@@ -141,22 +168,12 @@ bool StaysExact(std::uint64_t a, unsigned digit) {
   return a < ExactLimit || (a == ExactLimit && digit <= ExactLimitLastDigit);
 }
 
-// Eight digit characters, first one lowest in the word, as their value.
-std::uint64_t EightDigitsValue(std::uint64_t chunk) {
-  chunk -= 0x3030303030303030;  // each byte its digit d0…d7
-  // Each even byte 10 × d(2i) + d(2i+1), then each even 16-bit lane 100 × its
-  // pair + the next pair, then the two 4-digit groups; no lane carries over.
-  chunk = (chunk * 10 + (chunk >> 8)) & 0x00FF00FF00FF00FF;
-  chunk = (chunk * 100 + (chunk >> 16)) & 0x0000FFFF0000FFFF;
-  return (chunk & 0xFFFF) * 10000 + (chunk >> 32);
-}
-
 // Below this A, A × 10^8 + any eight digits stays below 2^64.
 constexpr std::uint64_t EightDigitLimit =
     (std::numeric_limits<std::uint64_t>::max() - 99999999) / 100000000;
 
-// A after `count` more digits, once digits no longer change it.
-Extended TimesTenToThe(Extended a, std::int64_t count) {
+// A × 10 once for each of `count` more digits, which no longer change it.
+Extended TimesTenForEachDigit(Extended a, std::int64_t count) {
   // Far beyond the extended range: A has overflowed, and the text fails.
   constexpr int beyondRange = 16384;
   for (; count >= 3 && a.exponent < beyondRange; count -= 3) a = mantissa_steps::TimesThousand(a);
@@ -170,7 +187,7 @@ Extended TimesTenToThe(Extended a, std::int64_t count) {
   for (; at != end && a.exponent < mantissa_steps::DigitsVanishFrom; ++at) {
     a = mantissa_steps::TimesTenPlus(a, static_cast<unsigned>(*at - '0'));
   }
-  return TimesTenToThe(a, end - at);
+  return TimesTenForEachDigit(a, end - at);
 }
 
 // The mantissa accumulator A: carried exactly in `exact` while A × 10 + digit
@@ -187,11 +204,21 @@ struct Accumulator {
   [[gnu::always_inline]] const char* operator()(const char* at, const char* end) {
     if (!beyondExact) {
       std::uint64_t a = exact;
+      // Eight characters at a time while eight remain; a run that ends among
+      // them is taken whole, without a step per digit.
       while (end - at >= 8 && a < EightDigitLimit) {
         const std::uint64_t chunk = EightCharacters(at);
-        if (!AreEightDigits(chunk)) break;
-        a = a * 100000000 + EightDigitsValue(chunk);
-        at += 8;
+        const std::uint64_t others = OtherCharacters(chunk);
+        if (others == 0) {
+          a = a * 100000000 + EightDigitsValue(chunk);
+          at += 8;
+          continue;
+        }
+        // Fewer than four digits cost less one by one.
+        const int count = std::countr_zero(others) / 8;
+        if (count < 4) break;
+        exact = a * PowersOfTenBelowEight[count] + LeadingDigitsValue(chunk, count);
+        return at + count;
       }
       for (; at != end && IsDigit(*at); ++at) {
         const auto digit = static_cast<unsigned>(*at - '0');
@@ -209,20 +236,24 @@ struct Accumulator {
   }
 };
 
-// The scaling, kept apart from the reading, whose registers it would take,
-// but for the one division (by 10 to 10^31) of the fractions of every day.
-[[gnu::noinline]] Extended ScaledApart(Extended a, int n) { return integer_extended::Scaled(a, n); }
+// The scaling out of line, where it does not take the registers of the
+// reading; the one division (by 10 to 10^31) of everyday fractions stays in
+// line.
+[[gnu::noinline]] Extended ScaledOutOfLine(Extended a, int n) {
+  return integer_extended::Scaled(a, n);
+}
 
 Extended ScaledBy(Extended a, std::int64_t n) {
   if (n == 0) return a;
   if (n > -32 && n < 0) return integer_extended::Scaled(a, static_cast<int>(n));
-  return ScaledApart(a, static_cast<int>(n));
+  return ScaledOutOfLine(a, static_cast<int>(n));
 }
 
-// The flags that the caller may have left, cleared as every way out of the
-// conversion clears them; on the x87 unit one read of the status word is
-// cheaper than clearing.
-void ClearFlagsLeftBefore() {
+// Clears the flags that the caller may have left, as every way out of the
+// conversion must leave them clear. The conversion itself raises none. On
+// the x87 unit one read of the status word (fnstsw) costs well under half of
+// clearing (fnclex), and the flags are nearly always clear already.
+void ClearCallersFlags() {
   constexpr std::uint16_t anyFlag = ExceptionFlags | StackFaultFlag | ErrorSummaryFlag;
   if ((ReadStatusWord() & anyFlag) != 0) ClearExceptionFlags();
 }
@@ -240,7 +271,7 @@ void ClearFlagsLeftBefore() {
   // An accumulator that overflowed fails the text, whatever the scaling
   // would make of it.
   if (integer_extended::Overflowed(mantissa)) Refuse(text);
-  ClearFlagsLeftBefore();
+  ClearCallersFlags();
   if (scale <= SmallestScale) return {negative != 0, 0, 0};
   const Extended value = integer_extended::ScaledOnGrid(mantissa, static_cast<int>(scale));
   if (integer_extended::Overflowed(value)) Refuse(text);
@@ -261,7 +292,7 @@ ExtendedBits ParseOperand(std::string_view text) {
   const Extended value = ScaledBy(mantissa, notation.scale);
   // The encoding is put together after the status word is read: built
   // before, it would go through memory around that read.
-  ClearFlagsLeftBefore();
+  ClearCallersFlags();
   return integer_extended::BitsOf(notation.negative != 0, value);
 }
 

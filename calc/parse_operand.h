@@ -24,13 +24,14 @@ namespace zarn {
 //   "1e500" -> 1E500 (an extended number; the caller reduces it to a double)
 //   "e5", "1,000", "- 5", "0x10", "1e5000", "1e4933"  -> EConvertError
 //
-// Every step rounds as under ConversionControlWord (64-bit significand, to
-// nearest with ties to even, every exception masked), whatever word the
-// caller has in force: the steps run in integers, which leave the control
-// word alone. Overflow at any step, the accumulator's included, makes the
-// text fail; a value below the normal range is rounded once to the
-// subnormals, and a scale of −5120 or less gives zero. On every way out the
-// exception flags are clear.
+// Every step rounds as the x87 unit rounds under ConversionControlWord
+// (64-bit significand, to nearest with ties to even, every exception masked),
+// whatever word the caller has in force: the steps run in integers, so no
+// control word is loaded and none of them raises a flag. Overflow at any
+// step, the accumulator's included, makes the text fail; a value below the
+// normal range is rounded once to the subnormals, and a scale of −5120 or
+// less gives zero. On every way out the exception flags are clear, also those
+// that the caller left; the control word is the caller's throughout.
 //
 // Returns a finite value, possibly subnormal or negative zero. Raises
 // EConvertError with "'<the whole text>' is not a valid floating point value"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "decimal_mark.h"
@@ -76,7 +78,7 @@ TEST_F(ParseOperandTest, AcceptsTheNotation) {
   }
 }
 
-// Numbers beyond the bounds of the lean route for the texts of every day: the
+// Numbers beyond the bounds of the lean route for everyday texts: the
 // largest and smallest scales, the subnormals with their one rounding, and
 // mantissas of thousands of digits. The values are the x87 unit's.
 TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
@@ -113,6 +115,49 @@ TEST_F(ParseOperandTest, TakesEveryNumberOfTheExtendedRange) {
     EXPECT_EQ(Hex(value), Hex(c.value)) << "text: " << c.text.substr(0, 40);
     EXPECT_TRUE(test::UnitIsClean());
     EXPECT_EQ(ReadStatusWord() & ExceptionFlags, 0);
+  }
+}
+
+// Runs of digits are read eight characters at a time where eight remain: a
+// run of every length up to nine ends at every place of such a word, before
+// each kind of character that may follow it. The exponent undoes the
+// fraction, so each text is the integer of all its digits.
+TEST_F(ParseOperandTest, ReadsDigitRunsOfEveryLength) {
+  const auto integerValue = [](std::uint64_t n) {
+    if (n == 0) return ExtendedBits{};
+    const int shift = std::countl_zero(n);
+    return ExtendedBits{false, ExtendedExponentBias + 63 - shift, n << shift};
+  };
+  for (int integerDigits = 0; integerDigits <= 9; ++integerDigits) {
+    for (int fractionDigits = 0; fractionDigits <= 9; ++fractionDigits) {
+      for (const std::string& tail : {""s, "    "s, "        "s}) {
+        const std::string digits = std::string("123456789").substr(0, integerDigits) +
+                                   std::string("908070605").substr(0, fractionDigits);
+        const std::string text = digits.substr(0, integerDigits) + "." +
+                                 digits.substr(integerDigits) + "e" +
+                                 std::to_string(fractionDigits) + tail;
+        const std::uint64_t n = digits.empty() ? 0 : std::stoull(digits);
+        EXPECT_EQ(Hex(ParseOperand(text)), Hex(integerValue(n))) << "text: '" << text << "'";
+      }
+    }
+  }
+  // What ends a run inside such a word, digits after it included.
+  const Accepted ended[] = {
+      {"a NUL",
+       "12345\0"
+       "67   "s,
+       Exact(12345.0)},
+      {"a space", "123456 ", Exact(123456.0)},
+      {"the mark, then digits", "1234567.5      ", Exact(1234567.5)},
+      {"a digit run of 12", "123456789012e0   ", Exact(123456789012.0)},
+      {"2^64 - 1 in 20 digits", "18446744073709551615 ", ExtendedOf(0x403E, 0xFFFFFFFFFFFFFFFF)},
+  };
+  for (const Accepted& c : ended) {
+    EXPECT_EQ(Hex(ParseOperand(c.text)), Hex(c.value)) << c.why;
+  }
+  // The characters next to the digits are no digits.
+  for (const std::string& text : {"1234/567     "s, "1234:567     "s, "12345678/    "s}) {
+    EXPECT_THROW(ParseOperand(text), EConvertError) << text;
   }
 }
 
