@@ -64,8 +64,8 @@ const std::vector<NamedText>& OperandTexts() {
   return texts;
 }
 
-// Texts across the whole extended range, for the cost beyond the texts of
-// every day: scales up to the largest and down to the subnormals and zero,
+// Texts across the whole extended range, for the cost beyond everyday
+// texts: scales up to the largest and down to the subnormals and zero,
 // and mantissas of growing length, whose cost should grow with it alone.
 // "1e-5000" fails, as the exponent's last digit is left unread, and so does
 // every mantissa of more than 4932 significant digits, as its accumulator

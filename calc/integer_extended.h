@@ -3,8 +3,7 @@
 // as the x87 unit rounds it under either of the calculator's control words.
 // The results are bit for bit the unit's as long as no step overflows or
 // leaves the normal range; the callers keep within that. No flag is raised,
-// nothing allocates, and no control word needs loading, which on the x87 unit
-// costs more than a whole conversion. The steps "on the grid" below also
+// nothing allocates, and no control word is loaded. The steps "on the grid" below also
 // take results beyond the normal range: rounded once to the subnormals, or
 // past the largest finite value (overflow).
 #pragma once
@@ -134,8 +133,8 @@ struct Factor {
 };
 
 // The quotient and remainder of n by f: two multiplications and a correction
-// (Möller and Granlund's division by an invariant integer), which wait less
-// than a divide instruction.
+// (Möller and Granlund's division by an invariant integer) in place of a
+// division.
 inline QuotientAndRemainder DivideByFactor(const Dividend& n, const Factor& f) {
   const std::uint64_t d = f.value.significand;
   const Uint128 estimate =

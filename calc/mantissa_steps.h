@@ -3,9 +3,8 @@
 // each rounded to 64 bits, ties to even, as the x87 unit rounds them.
 //
 // Once the last place of A is 2^5 or coarser, half of it exceeds every digit,
-// so adding a digit changes nothing and each step is only A × 10, rounded. A
-// long run of digits then costs one rounded multiplication per digit, each
-// waiting for the one before; TimesThousand does three of them at once.
+// so adding a digit changes nothing and each step is only A × 10, rounded.
+// TimesThousand does three of these steps at once.
 #pragma once
 
 #include <array>
