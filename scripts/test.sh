@@ -39,18 +39,17 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WARNINGS_AS_ER
 cmake --build build/test -j "$(nproc)"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 
-step "clang-tidy"
+step "clang-tidy, in the background"
 # clang-tidy (.clang-tidy) over the program's own sources, with the compile
-# database of the build above; a finding fails the script at the end. The
-# tests' sources would take several minutes more on two cores: the README
-# gives the command for them.
-checks_failed=0
-if ! run-clang-tidy-14 -quiet -j "$(nproc)" -p build/test "^$PWD/(calc|ui)/[^/]*\.cpp\$" \
-  >build/test/clang-tidy.log 2>&1; then
-  checks_failed=1
-  sed 's/\x1b\[[0-9;]*m//g' build/test/clang-tidy.log | grep -E -A3 'error:|warning:' >&2 || true
-  echo "clang-tidy found faults; its whole output is in build/test/clang-tidy.log" >&2
-fi
+# database of the build above. It takes minutes on two cores, so it runs at
+# the lowest priority beside the steps below, on the time they leave idle
+# (the emulated and desktop checks' waits, the package's installs); its
+# verdict is read at the end. The tests' sources would take several minutes
+# more: the README gives the command for them.
+nice -n 19 run-clang-tidy-14 -quiet -j "$(nproc)" -p build/test "^$PWD/(calc|ui)/[^/]*\.cpp\$" \
+  >build/test/clang-tidy.log 2>&1 &
+tidy_run=$!
+trap 'kill "$tidy_run" 2>/dev/null || true' EXIT
 
 step "other processors under qemu-user"
 # Other processors under qemu-user: the calculation tests cross-built for arm64
@@ -126,6 +125,14 @@ step "Debian package"
 # The Debian package: built from a copy of the tree with its own headless test
 # run, its files and lintian checked, and as root installed, used and purged.
 bash scripts/package-check.sh
+
+step "clang-tidy's verdict"
+checks_failed=0
+if ! wait "$tidy_run"; then
+  checks_failed=1
+  sed 's/\x1b\[[0-9;]*m//g' build/test/clang-tidy.log | grep -E -A3 'error:|warning:' >&2 || true
+  echo "clang-tidy found faults; its whole output is in build/test/clang-tidy.log" >&2
+fi
 
 step "done"
 exit $((robustness_failed | checks_failed))
