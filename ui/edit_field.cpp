@@ -227,7 +227,8 @@ void TEdit::focusInEvent(QFocusEvent* event) {
     default:
       break;
   }
-  QWidget::focusInEvent(event);
+  // QLineEdit's own handler is the whole-line work this path leaves out.
+  QWidget::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call)
   RestartBlink();
   update();
 }
@@ -246,7 +247,8 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
       hasAcceptableInput()) {
     emit editingFinished();
   }
-  QWidget::focusOutEvent(event);
+  // QLineEdit's own handler is the whole-line work this path leaves out.
+  QWidget::focusOutEvent(event);  // NOLINT(bugprone-parent-virtual-call)
   update();
 }
 
@@ -267,7 +269,10 @@ void TEdit::SyncQtFocus() {
 
 // Qt's field starts its caret timer when it is shown with the focus.
 bool TEdit::event(QEvent* event) {
-  if (event->type() == QEvent::Show && IsHuge()) return QWidget::event(event);
+  // QLineEdit's own handler would start that timer on a huge text.
+  if (event->type() == QEvent::Show && IsHuge()) {
+    return QWidget::event(event);  // NOLINT(bugprone-parent-virtual-call)
+  }
   return QLineEdit::event(event);
 }
 
@@ -310,7 +315,8 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 void TEdit::keyReleaseEvent(QKeyEvent* event) {
   if (IsHuge()) {
     RestartBlink();
-    QWidget::keyReleaseEvent(event);
+    // QLineEdit's own handler would restart its caret timer.
+    QWidget::keyReleaseEvent(event);  // NOLINT(bugprone-parent-virtual-call)
     return;
   }
   QLineEdit::keyReleaseEvent(event);
