@@ -359,42 +359,35 @@ int TEdit::QtOffset() const {
   return cursorRect().x() - CaretRect(view, cursorPosition()).x();
 }
 
-QMouseEvent TEdit::Moved(const QMouseEvent& event) const {
+template <typename QtHandler>
+void TEdit::HandleMouse(QMouseEvent* event, QtHandler qt) {
+  if (!IsHuge()) {
+    qt(event);
+    return;
+  }
   const QPointF shift(QtOffset(), 0);
-  return QMouseEvent(event.type(), event.position() + shift, event.scenePosition() + shift,
-                     event.globalPosition() + shift, event.button(), event.buttons(),
-                     event.modifiers(), event.pointingDevice());
+  QMouseEvent moved(event->type(), event->position() + shift, event->scenePosition() + shift,
+                    event->globalPosition() + shift, event->button(), event->buttons(),
+                    event->modifiers(), event->pointingDevice());
+  qt(&moved);
+  event->setAccepted(moved.isAccepted());
 }
 
 void TEdit::mousePressEvent(QMouseEvent* event) {
-  if (!IsHuge()) {
-    QLineEdit::mousePressEvent(event);
-    return;
-  }
-  QMouseEvent moved = Moved(*event);
-  QLineEdit::mousePressEvent(&moved);
-  event->setAccepted(moved.isAccepted());
+  HandleMouse(event, [this](QMouseEvent* e) { QLineEdit::mousePressEvent(e); });
 }
 
 // Without a button pressed, Qt's field does nothing with the mouse's place.
 void TEdit::mouseMoveEvent(QMouseEvent* event) {
-  if (!IsHuge() || event->buttons() == Qt::NoButton) {
+  if (event->buttons() == Qt::NoButton) {
     QLineEdit::mouseMoveEvent(event);
     return;
   }
-  QMouseEvent moved = Moved(*event);
-  QLineEdit::mouseMoveEvent(&moved);
-  event->setAccepted(moved.isAccepted());
+  HandleMouse(event, [this](QMouseEvent* e) { QLineEdit::mouseMoveEvent(e); });
 }
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (!IsHuge()) {
-    QLineEdit::mouseDoubleClickEvent(event);
-    return;
-  }
-  QMouseEvent moved = Moved(*event);
-  QLineEdit::mouseDoubleClickEvent(&moved);
-  event->setAccepted(moved.isAccepted());
+  HandleMouse(event, [this](QMouseEvent* e) { QLineEdit::mouseDoubleClickEvent(e); });
 }
 
 // Qt's dragEnterEvent calls its own dragMoveEvent, not this one.

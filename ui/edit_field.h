@@ -81,7 +81,10 @@ private:
   QRect CaretRect(const View& view, qsizetype position) const;
   // How far Qt's idea of a point lies from the drawn one, horizontally.
   int QtOffset() const;
-  QMouseEvent Moved(const QMouseEvent& event) const;
+  // Qt's mouse handler `qt` of a huge text, given the event at Qt's idea of
+  // the point; a short text's event goes to it as it is.
+  template <typename QtHandler>
+  void HandleMouse(QMouseEvent* event, QtHandler qt);
   void RestartBlink();
   // Tells Qt's field of the focus that it was not told of while the text
   // was huge, or takes it away once the text has become huge.
