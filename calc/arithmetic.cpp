@@ -118,20 +118,38 @@ double RoundOperand(ExtendedBits value) {
   return RoundedToDouble(value);
 }
 
-ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second) {
+template <TCalcOperation operation>
+ExtendedBits ComputeExtended(double first, double second) {
   const DoubleParts a = PartsOf(first);
   DoubleParts b = PartsOf(second);
+  if constexpr (operation == TCalcOperation::Somar) {
+    return Sum(a, b);
+  } else if constexpr (operation == TCalcOperation::Subtrair) {
+    b.negative = !b.negative;
+    return Sum(a, b);
+  } else if constexpr (operation == TCalcOperation::Multiplicar) {
+    return Product(a, b);
+  } else {
+    CheckDivisor(first, second);
+    return Quotient(a, b);
+  }
+}
+
+template ExtendedBits ComputeExtended<TCalcOperation::Somar>(double, double);
+template ExtendedBits ComputeExtended<TCalcOperation::Subtrair>(double, double);
+template ExtendedBits ComputeExtended<TCalcOperation::Multiplicar>(double, double);
+template ExtendedBits ComputeExtended<TCalcOperation::Dividir>(double, double);
+
+ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second) {
   switch (operation) {
     case TCalcOperation::Somar:
-      return Sum(a, b);
+      return ComputeExtended<TCalcOperation::Somar>(first, second);
     case TCalcOperation::Subtrair:
-      b.negative = !b.negative;
-      return Sum(a, b);
+      return ComputeExtended<TCalcOperation::Subtrair>(first, second);
     case TCalcOperation::Multiplicar:
-      return Product(a, b);
+      return ComputeExtended<TCalcOperation::Multiplicar>(first, second);
     case TCalcOperation::Dividir:
-      CheckDivisor(first, second);
-      return Quotient(a, b);
+      return ComputeExtended<TCalcOperation::Dividir>(first, second);
   }
   RaiseMathFault(TMathFault::InvalidOperation);
 }

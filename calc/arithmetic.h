@@ -25,4 +25,14 @@ double RoundOperand(ExtendedBits value);
 // can fault.
 ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second);
 
+// ComputeExtended for an operation fixed where it is called: a caller that
+// has just chosen the operation does not branch on it once more.
+template <TCalcOperation operation>
+ExtendedBits ComputeExtended(double first, double second);
+
+extern template ExtendedBits ComputeExtended<TCalcOperation::Somar>(double, double);
+extern template ExtendedBits ComputeExtended<TCalcOperation::Subtrair>(double, double);
+extern template ExtendedBits ComputeExtended<TCalcOperation::Multiplicar>(double, double);
+extern template ExtendedBits ComputeExtended<TCalcOperation::Dividir>(double, double);
+
 }  // namespace zarn

@@ -9,61 +9,82 @@ namespace {
 
 // The sign is one character; written as one, it also keeps GCC 12's false
 // -Wrestrict alarm about string assignment away at -O3. A label that holds
-// one character already has it replaced in place.
+// one character already has it replaced in place; any other is replaced out
+// of line, so that the usual case takes no registers of the calculation.
+[[gnu::noinline]] void ReplaceSign(std::string& label, char sign) { label.assign(1, sign); }
+
 void WriteSign(TCalcState& state, TCalcOperation operation) {
   const char sign = OperationSign(operation).front();
   if (state.LB_X.size() == 1) {
     state.LB_X.front() = sign;
   } else {
-    state.LB_X.assign(1, sign);
+    ReplaceSign(state.LB_X, sign);
   }
 }
 
-TFocusRequest Choose(TCalcState& state, TCalcOperation operation) {
+// RunOperation for an operation fixed at compile time: once a command has
+// chosen it, no later step branches on it again.
+template <TCalcOperation operation>
+void Run(TCalcState& state) {
+  WriteSign(state, operation);
+  const double first = RoundOperand(ParseOperand(state.Edit1));
+  const double second = RoundOperand(ParseOperand(state.Edit2));
+  FormatResult(ComputeExtended<operation>(first, second), state.Edit3);
+}
+
+template <TCalcOperation operation>
+TFocusRequest Choose(TCalcState& state) {
   WriteSign(state, operation);
   return TFocusRequest::None;
 }
 
-TFocusRequest Compute(TCalcState& state, TCalcOperation operation) {
-  RunOperation(state, operation);
+template <TCalcOperation operation>
+TFocusRequest Compute(TCalcState& state) {
+  Run<operation>(state);
   return TFocusRequest::None;
 }
 
 }  // namespace
 
 void RunOperation(TCalcState& state, TCalcOperation operation) {
-  WriteSign(state, operation);
-  const double first = RoundOperand(ParseOperand(state.Edit1));
-  const double second = RoundOperand(ParseOperand(state.Edit2));
-  FormatResult(ComputeExtended(first, operation, second), state.Edit3);
+  switch (operation) {
+    case TCalcOperation::Somar:
+      return Run<TCalcOperation::Somar>(state);
+    case TCalcOperation::Subtrair:
+      return Run<TCalcOperation::Subtrair>(state);
+    case TCalcOperation::Multiplicar:
+      return Run<TCalcOperation::Multiplicar>(state);
+    case TCalcOperation::Dividir:
+      return Run<TCalcOperation::Dividir>(state);
+  }
 }
 
 TFocusRequest BT_IgualClick(TCalcState& state) {
   // Four separate tests, each on the flag as it stands at that moment.
-  if (state.RB_Multiplicar) RunOperation(state, TCalcOperation::Multiplicar);
-  if (state.RB_Somar) RunOperation(state, TCalcOperation::Somar);
-  if (state.RB_Dividir) RunOperation(state, TCalcOperation::Dividir);
-  if (state.RB_Subtrair) RunOperation(state, TCalcOperation::Subtrair);
+  if (state.RB_Multiplicar) Run<TCalcOperation::Multiplicar>(state);
+  if (state.RB_Somar) Run<TCalcOperation::Somar>(state);
+  if (state.RB_Dividir) Run<TCalcOperation::Dividir>(state);
+  if (state.RB_Subtrair) Run<TCalcOperation::Subtrair>(state);
   return TFocusRequest::None;
 }
 
-TFocusRequest BT_SomaClick(TCalcState& state) { return Compute(state, TCalcOperation::Somar); }
+TFocusRequest BT_SomaClick(TCalcState& state) { return Compute<TCalcOperation::Somar>(state); }
 TFocusRequest BT_SubtraiClick(TCalcState& state) {
-  return Compute(state, TCalcOperation::Subtrair);
+  return Compute<TCalcOperation::Subtrair>(state);
 }
 TFocusRequest BT_MultiplicaClick(TCalcState& state) {
-  return Compute(state, TCalcOperation::Multiplicar);
+  return Compute<TCalcOperation::Multiplicar>(state);
 }
-TFocusRequest BT_DivideClick(TCalcState& state) { return Compute(state, TCalcOperation::Dividir); }
+TFocusRequest BT_DivideClick(TCalcState& state) { return Compute<TCalcOperation::Dividir>(state); }
 
-TFocusRequest RB_SomarClick(TCalcState& state) { return Choose(state, TCalcOperation::Somar); }
+TFocusRequest RB_SomarClick(TCalcState& state) { return Choose<TCalcOperation::Somar>(state); }
 TFocusRequest RB_SubtrairClick(TCalcState& state) {
-  return Choose(state, TCalcOperation::Subtrair);
+  return Choose<TCalcOperation::Subtrair>(state);
 }
 TFocusRequest RB_MultiplicarClick(TCalcState& state) {
-  return Choose(state, TCalcOperation::Multiplicar);
+  return Choose<TCalcOperation::Multiplicar>(state);
 }
-TFocusRequest RB_DividirClick(TCalcState& state) { return Choose(state, TCalcOperation::Dividir); }
+TFocusRequest RB_DividirClick(TCalcState& state) { return Choose<TCalcOperation::Dividir>(state); }
 
 TFocusRequest BT_LimparClick(TCalcState& state) {
   state.Edit1.clear();

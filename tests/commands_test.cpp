@@ -8,6 +8,7 @@
 #include "decimal_mark.h"
 #include "errors.h"
 #include "fpu_state.h"
+#include "raise_flags.h"
 
 namespace zarn {
 namespace {
@@ -154,6 +155,43 @@ TEST_F(CommandsTest, AFailureKeepsTheSignAndTheOldResult) {
     EXPECT_EQ(state.Edit1, c.first);
     EXPECT_EQ(state.Edit2, c.second);
     EXPECT_TRUE(test::UnitIsClean()) << c.first << " / " << c.second;
+  }
+}
+
+// The flags that the caller left, masked ones as arithmetic elsewhere would
+// leave them: "=" clears them on every way out, also when the second text's
+// conversion is the step that ends it, on either of its routes.
+TEST_F(CommandsTest, EqualsClearsTheFlagsThatTheCallerLeft) {
+  struct Case {
+    std::string first;
+    std::string second;
+    std::string message;  // "" for none
+    std::string result;
+  };
+  // 0.01, with so many digits that it takes the route beyond the lean one.
+  const std::string longHundredth = "0." + std::string(5000, '0') + "1e4999";
+  // clang-format off
+  const Case cases[] = {
+      // first   second         message                                          result
+      {"7",      "2",           "",                                              "3.5"},
+      {"7",      longHundredth, "",                                              "700"},
+      {"7",      "1e-4940",     "Floating point division by zero",               "old"},
+      {"x",      "2",           "'x' is not a valid floating point value",       "old"},
+      {"7",      "x",           "'x' is not a valid floating point value",       "old"},
+      {"7",      "1e4933",      "'1e4933' is not a valid floating point value",  "old"},
+      {"1e400",  "2",           "Floating point overflow",                       "old"},
+      {"7",      "1e400",       "Floating point overflow",                       "old"},
+      {"0",      "0",           "Invalid floating point operation",              "old"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    TCalcState state = Operands(c.first, c.second);
+    state.RB_Dividir = true;
+    test::RaiseFlags(DenormalOperandFlag | UnderflowFlag | PrecisionFlag);
+    EXPECT_EQ(RaisedBy<Exception>(BT_IgualClick, state), c.message);
+    const std::string operands = c.first + " / " + c.second.substr(0, 10);
+    EXPECT_EQ(ReadStatusWord() & test::AllFlags, 0) << operands;
+    EXPECT_EQ(state.Edit3, c.result) << operands;
   }
 }
 
