@@ -119,46 +119,76 @@ inline Extended Quotient(Extended a, Extended b) {
   return RoundedQuotient(q.quotient, q.remainder, b.significand, n.exponent);
 }
 
-// The reciprocal of a divisor with its top bit set, for division by
-// multiplication: ⌊(2^128 − 1) / d⌋ − 2^64.
-constexpr std::uint64_t ReciprocalOf(std::uint64_t divisor) {
-  return static_cast<std::uint64_t>(~Uint128{0} / divisor - (Uint128{1} << 64));
+// The reciprocal of a divisor d with its top bit set, for division by
+// multiplication: ⌊(2^191 − 1) / d⌋, below 2^128 as d ≥ 2^63. Worked out in
+// two long-division steps of 64 bits each.
+constexpr Uint128 ReciprocalOf(std::uint64_t d) {
+  constexpr Uint128 high = (Uint128{1} << 127) - 1;  // 2^191 − 1 is high × 2^64 + 2^64 − 1
+  const Uint128 rest = (high % d) << 64 | ~std::uint64_t{0};
+  return (high / d) << 64 | rest / d;
 }
 
 // A power of ten of the scaling's tables (power_of_ten_table.h) as a factor
 // in integers, with the reciprocal of its significand.
 struct Factor {
   Extended value;
-  std::uint64_t reciprocal;
+  Uint128 reciprocal;
 };
 
-// The quotient and remainder of n by f: two multiplications and a correction
-// (Möller and Granlund's division by an invariant integer) in place of a
-// division.
-inline QuotientAndRemainder DivideByFactor(const Dividend& n, const Factor& f) {
-  const std::uint64_t d = f.value.significand;
-  const Uint128 estimate =
-      static_cast<Uint128>(f.reciprocal) * n.high + ((static_cast<Uint128>(n.high) << 64) | n.low);
-  std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
-  std::uint64_t remainder = n.low - quotient * d;
-  const std::uint64_t tooLarge =
-      remainder > static_cast<std::uint64_t>(estimate) ? ~std::uint64_t{0} : 0;
-  quotient += tooLarge;
-  remainder += d & tooLarge;
-  if (remainder >= d) {
-    ++quotient;
-    remainder -= d;
-  }
-  return {quotient, remainder};
+// The quotient of a by a factor's significand d, 128 bits below its top
+// (the 64 of the significand and 64 below them), from the product with the
+// reciprocal R: a little below the exact quotient X = a × 2^191 / d / 2^k,
+// with k = 64 for a ≥ d and 63 for a < d, so that X lies in [2^127, 2^128).
+// The bound: 0 < 2^191 / d − R < 1 + 1/d, so a × R falls short of a × 2^191 / d
+// by less than a × (1 + 2^-63) < 2^64 + 2. P = ⌊a × R / 2^64⌋ loses less than 1
+// more, and the estimate is P for k = 64 (short of X by less than 3) and 2P
+// for k = 63 (short by less than 2 × (1 + 1) + 2^-62). So X − 5 < estimate < X.
+struct QuotientEstimate {
+  Uint128 estimate;
+  std::int64_t exponent;  // of the estimate's last place
+};
+
+inline constexpr Uint128 QuotientEstimateError = 5;
+
+inline QuotientEstimate QuotientEstimateOf(Extended a, const Factor& f) {
+  const auto low = static_cast<std::uint64_t>(f.reciprocal);
+  const auto high = static_cast<std::uint64_t>(f.reciprocal >> 64);
+  const Uint128 lowProduct = static_cast<Uint128>(a.significand) * low;
+  const Uint128 p = static_cast<Uint128>(a.significand) * high + (lowProduct >> 64);
+  const unsigned shift = a.significand >= f.value.significand ? 1 : 0;
+  return {p << (1 - shift), a.exponent - f.value.exponent - 128 + shift};
 }
 
-// a / f rounded, ties to even. Always in line: the compiler keeps it out of
-// line in the scaling otherwise, and the call costs as much as the division.
+// Whether the estimate, rounded at its bit `dropped` (64 ≤ dropped ≤ 128),
+// might round otherwise than the exact quotient above it: a half of that
+// place may lie between the two. Elsewhere it rounds as the exact quotient
+// does, ties included, as a tie (an exact quotient) is a half.
+inline bool MayRoundOtherwise(Uint128 estimate, std::int64_t dropped) {
+  const Uint128 half = Uint128{1} << (dropped - 1);
+  const Uint128 rest = estimate & (half + half - 1);
+  return half - rest < QuotientEstimateError;
+}
+
+// The plain quotient, for the estimates that cannot decide; out of line, as
+// they are rare.
+[[gnu::noinline]] inline Extended QuotientOutOfLine(Extended a, Extended b) {
+  return Quotient(a, b);
+}
+
+// a / f rounded, ties to even: equal to Quotient(a, f.value). Always in line:
+// the compiler keeps it out of line in the scaling otherwise, and the call
+// costs as much as the division.
 [[gnu::always_inline]] inline Extended Quotient(Extended a, const Factor& f) {
   if (a.significand == 0) return a;
-  const Dividend n = DividendOf(a, f.value);
-  const QuotientAndRemainder q = DivideByFactor(n, f);
-  return RoundedQuotient(q.quotient, q.remainder, f.value.significand, n.exponent);
+  const QuotientEstimate q = QuotientEstimateOf(a, f);
+  const auto rest = static_cast<std::uint64_t>(q.estimate);
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  if (half - rest < QuotientEstimateError) [[unlikely]] {
+    return QuotientOutOfLine(a, f.value);
+  }
+  // No tie remains. Below 2^127 the estimate is only for a = d, one short
+  // of it at most 4 below, and that rounds up to 2^127.
+  return RoundedTop(q.estimate, q.exponent);
 }
 
 // ±value as the encoding of a normal extended number, or of a zero.
@@ -258,14 +288,40 @@ inline Extended ProductOnGrid(Extended a, Extended b) {
                 a.exponent + b.exponent - (topBitClear ? 1 : 0));
 }
 
-inline Extended QuotientOnGrid(Extended a, const Factor& f) {
+// a / b rounded once to the grid, through the wide division.
+inline Extended QuotientOnGrid(Extended a, Extended b) {
   if (a.significand == 0) return a;
-  const Dividend n = DividendOf(a, f.value);
-  const QuotientAndRemainder q = DivideByFactor(n, f);
+  const Dividend n = DividendOf(a, b);
+  const QuotientAndRemainder q = DivideWide(n.high, n.low, b.significand);
   if (n.exponent >= MinNormalExponent) {
-    return RoundedQuotient(q.quotient, q.remainder, f.value.significand, n.exponent);
+    return RoundedQuotient(q.quotient, q.remainder, b.significand, n.exponent);
   }
   return OnGrid(static_cast<Uint128>(q.quotient) << 64, q.remainder != 0, n.exponent - 64);
+}
+
+[[gnu::noinline]] inline Extended QuotientOnGridOutOfLine(Extended a, Extended b) {
+  return QuotientOnGrid(a, b);
+}
+
+// QuotientOnGrid(a, f.value) from the estimate where it decides.
+inline Extended QuotientOnGrid(Extended a, const Factor& f) {
+  if (a.significand == 0) return a;
+  const QuotientEstimate q = QuotientEstimateOf(a, f);
+  if (q.exponent + 64 >= MinNormalExponent) {
+    const auto rest = static_cast<std::uint64_t>(q.estimate);
+    if ((std::uint64_t{1} << 63) - rest < QuotientEstimateError) [[unlikely]] {
+      return QuotientOnGridOutOfLine(a, f.value);
+    }
+    return RoundedTop(q.estimate, q.exponent);
+  }
+  // Beyond 128 bits dropped the exact quotient lies below half the smallest
+  // subnormal too.
+  const std::int64_t dropped = MinNormalExponent - q.exponent;
+  if (dropped > 128) return {0, 0};
+  if (MayRoundOtherwise(q.estimate, dropped)) [[unlikely]]
+    return QuotientOnGridOutOfLine(a, f.value);
+  // Inexact: the exact quotient lies above the estimate, and no half between.
+  return OnGrid(q.estimate, true, q.exponent);
 }
 
 // Scaled for every a and every 0 < |n| < 5120, each step rounded once to the
