@@ -155,19 +155,15 @@ inline QuotientEstimate QuotientEstimateOf(Extended a, const Factor& f) {
   const auto high = static_cast<std::uint64_t>(f.reciprocal >> 64);
   const Uint128 lowProduct = static_cast<Uint128>(a.significand) * low;
   const Uint128 p = static_cast<Uint128>(a.significand) * high + (lowProduct >> 64);
-  const unsigned shift = a.significand >= f.value.significand ? 1 : 0;
-  return {p << (1 - shift), a.exponent - f.value.exponent - 128 + shift};
+  const bool atLeast = a.significand >= f.value.significand;
+  return {atLeast ? p : p + p, a.exponent - f.value.exponent - 128 + (atLeast ? 1 : 0)};
 }
 
-// Whether the estimate, rounded at its bit `dropped` (64 ≤ dropped ≤ 128),
+// Whether an estimate whose part below the place it is rounded at is `rest`
 // might round otherwise than the exact quotient above it: a half of that
-// place may lie between the two. Elsewhere it rounds as the exact quotient
-// does, ties included, as a tie (an exact quotient) is a half.
-inline bool MayRoundOtherwise(Uint128 estimate, std::int64_t dropped) {
-  const Uint128 half = Uint128{1} << (dropped - 1);
-  const Uint128 rest = estimate & (half + half - 1);
-  return half - rest < QuotientEstimateError;
-}
+// place (`half`) may lie between the two. Elsewhere it rounds as the exact
+// quotient does, and, as a tie is a half, it is no tie.
+inline bool NearAHalf(Uint128 rest, Uint128 half) { return half - rest < QuotientEstimateError; }
 
 // The plain quotient, for the estimates that cannot decide; out of line, as
 // they are rare.
@@ -183,9 +179,8 @@ inline bool MayRoundOtherwise(Uint128 estimate, std::int64_t dropped) {
   const QuotientEstimate q = QuotientEstimateOf(a, f);
   const auto rest = static_cast<std::uint64_t>(q.estimate);
   constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  if (half - rest < QuotientEstimateError) [[unlikely]] {
+  if (NearAHalf(rest, half)) [[unlikely]]
     return QuotientOutOfLine(a, f.value);
-  }
   // No tie remains. Below 2^127 the estimate is only for a = d, one short
   // of it at most 4 below, and that rounds up to 2^127.
   return RoundedTop(q.estimate, q.exponent);
@@ -215,9 +210,8 @@ inline constexpr auto FiveTwelvesFactors = FactorsOf(PowersOfTenFiveTwelves);
 
 // ScaleByPowerOfTen(a, n) for 0 < |n| < 5120 with a nonzero a: the same
 // factors in the same order, each applied by `multiply` or `divide`.
-template <typename Multiply, typename Divide>
-[[gnu::always_inline]] inline Extended ScaledWith(Extended a, int n, Multiply multiply,
-                                                  Divide divide) {
+template <Extended (*multiply)(Extended, Extended), Extended (*divide)(Extended, const Factor&)>
+[[gnu::always_inline]] inline Extended ScaledWith(Extended a, int n) {
   const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
   const unsigned ones = m % 32;
   const unsigned thirtyTwos = (m / 32) % 16;
@@ -239,9 +233,7 @@ template <typename Multiply, typename Divide>
 // range.
 inline Extended Scaled(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
-  return ScaledWith(
-      a, n, [](Extended x, Extended f) { return Product(x, f); },
-      [](Extended x, const Factor& f) { return Quotient(x, f); });
+  return ScaledWith<Product, Quotient>(a, n);
 }
 
 // ---------------------------------------------------------------------------
@@ -303,25 +295,34 @@ inline Extended QuotientOnGrid(Extended a, Extended b) {
   return QuotientOnGrid(a, b);
 }
 
-// QuotientOnGrid(a, f.value) from the estimate where it decides.
-inline Extended QuotientOnGrid(Extended a, const Factor& f) {
+// QuotientOnGrid(a, f.value) from the estimate where it decides. Always in
+// line, as Quotient.
+[[gnu::always_inline]] inline Extended QuotientOnGrid(Extended a, const Factor& f) {
   if (a.significand == 0) return a;
   const QuotientEstimate q = QuotientEstimateOf(a, f);
-  if (q.exponent + 64 >= MinNormalExponent) {
-    const auto rest = static_cast<std::uint64_t>(q.estimate);
-    if ((std::uint64_t{1} << 63) - rest < QuotientEstimateError) [[unlikely]] {
+  const auto high = static_cast<std::uint64_t>(q.estimate >> 64);
+  const auto low = static_cast<std::uint64_t>(q.estimate);
+  // The bits of the high word that go to the subnormal grid's place: none in
+  // the normal range, all beyond 64, where the exact quotient lies below
+  // half the smallest subnormal too.
+  const std::int64_t dropped = MinNormalExponent - 64 - q.exponent;
+  if (dropped <= 0) {
+    if (NearAHalf(low, std::uint64_t{1} << 63)) [[unlikely]] {
       return QuotientOnGridOutOfLine(a, f.value);
     }
     return RoundedTop(q.estimate, q.exponent);
   }
-  // Beyond 128 bits dropped the exact quotient lies below half the smallest
-  // subnormal too.
-  const std::int64_t dropped = MinNormalExponent - q.exponent;
-  if (dropped > 128) return {0, 0};
-  if (MayRoundOtherwise(q.estimate, dropped)) [[unlikely]]
+  if (dropped > 64) return {0, 0};
+  const std::uint64_t halfHigh = std::uint64_t{1} << (dropped - 1);
+  const std::uint64_t restHigh = high & (~std::uint64_t{0} >> (64 - dropped));
+  if (NearAHalf(static_cast<Uint128>(restHigh) << 64 | low, static_cast<Uint128>(halfHigh) << 64))
+      [[unlikely]] {
     return QuotientOnGridOutOfLine(a, f.value);
-  // Inexact: the exact quotient lies above the estimate, and no half between.
-  return OnGrid(q.estimate, true, q.exponent);
+  }
+  // No tie: the last bit that goes decides.
+  const std::uint64_t kept = high >> (dropped - 1);
+  const Extended e = Normalized((kept >> 1) + (kept & 1));
+  return {e.significand, e.exponent + MinNormalExponent};
 }
 
 // Scaled for every a and every 0 < |n| < 5120, each step rounded once to the
@@ -329,9 +330,7 @@ inline Extended QuotientOnGrid(Extended a, const Factor& f) {
 // Overflowed, as infinity times a factor stays infinity.
 inline Extended ScaledOnGrid(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
-  return ScaledWith(
-      a, n, [](Extended x, Extended f) { return ProductOnGrid(x, f); },
-      [](Extended x, const Factor& f) { return QuotientOnGrid(x, f); });
+  return ScaledWith<ProductOnGrid, QuotientOnGrid>(a, n);
 }
 
 // ±value on the grid as its encoding: normal, subnormal, zero or infinity.

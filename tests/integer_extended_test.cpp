@@ -352,8 +352,10 @@ TEST(IntegerExtended, QuotientsNearAHalfRoundAsLongHand) {
     const Extended b = {c.b, c.exponent / 2 - c.exponent - 63};
     const Factor f = {b, ReciprocalOf(b.significand)};
     const QuotientEstimate q = QuotientEstimateOf(a, f);
-    const std::int64_t dropped = std::max<std::int64_t>(64, MinNormalExponent - q.exponent);
-    EXPECT_EQ(MayRoundOtherwise(q.estimate, dropped), c.plainQuotient);
+    // The place the estimate is rounded at, in its own last places.
+    const std::int64_t place = std::max<std::int64_t>(64, MinNormalExponent - q.exponent);
+    const Uint128 half = Uint128{1} << (place - 1);
+    EXPECT_EQ(NearAHalf(q.estimate & (half + half - 1), half), c.plainQuotient);
     EXPECT_TRUE(Same(QuotientOnGrid(a, f), ExactQuotient(a, b, MinNormalExponent).value));
     if (c.exponent == 0) {
       EXPECT_TRUE(Same(Quotient(a, f), ExactQuotient(a, b, NoFloor).value));
