@@ -148,22 +148,30 @@ struct QuotientEstimate {
   std::int64_t exponent;  // of the estimate's last place
 };
 
-inline constexpr Uint128 QuotientEstimateError = 5;
+inline constexpr std::uint64_t QuotientEstimateError = 5;
 
 inline QuotientEstimate QuotientEstimateOf(Extended a, const Factor& f) {
   const auto low = static_cast<std::uint64_t>(f.reciprocal);
   const auto high = static_cast<std::uint64_t>(f.reciprocal >> 64);
   const Uint128 lowProduct = static_cast<Uint128>(a.significand) * low;
   const Uint128 p = static_cast<Uint128>(a.significand) * high + (lowProduct >> 64);
-  const bool atLeast = a.significand >= f.value.significand;
-  return {atLeast ? p : p + p, a.exponent - f.value.exponent - 128 + (atLeast ? 1 : 0)};
+  // Doubled or not without a branch: which significand is larger is as good
+  // as random.
+  const std::uint64_t below = a.significand < f.value.significand ? 1 : 0;
+  const std::uint64_t doubling = std::uint64_t{0} - below;
+  const Uint128 added = static_cast<Uint128>(static_cast<std::uint64_t>(p >> 64) & doubling) << 64 |
+                        (static_cast<std::uint64_t>(p) & doubling);
+  return {p + added, a.exponent - f.value.exponent - 127 - static_cast<std::int64_t>(below)};
 }
 
 // Whether an estimate whose part below the place it is rounded at is `rest`
 // might round otherwise than the exact quotient above it: a half of that
 // place (`half`) may lie between the two. Elsewhere it rounds as the exact
 // quotient does, and, as a tie is a half, it is no tie.
-inline bool NearAHalf(Uint128 rest, Uint128 half) { return half - rest < QuotientEstimateError; }
+template <typename Word>
+bool NearAHalf(Word rest, Word half) {
+  return half - rest < QuotientEstimateError;
+}
 
 // The plain quotient, for the estimates that cannot decide; out of line, as
 // they are rare.
@@ -178,8 +186,7 @@ inline bool NearAHalf(Uint128 rest, Uint128 half) { return half - rest < Quotien
   if (a.significand == 0) return a;
   const QuotientEstimate q = QuotientEstimateOf(a, f);
   const auto rest = static_cast<std::uint64_t>(q.estimate);
-  constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  if (NearAHalf(rest, half)) [[unlikely]]
+  if (NearAHalf(rest, std::uint64_t{1} << 63)) [[unlikely]]
     return QuotientOutOfLine(a, f.value);
   // No tie remains. Below 2^127 the estimate is only for a = d, one short
   // of it at most 4 below, and that rounds up to 2^127.
