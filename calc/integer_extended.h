@@ -135,14 +135,14 @@ struct Factor {
   Uint128 reciprocal;
 };
 
-// The quotient of a by a factor's significand d, 128 bits below its top
-// (the 64 of the significand and 64 below them), from the product with the
-// reciprocal R: a little below the exact quotient X = a × 2^191 / d / 2^k,
-// with k = 64 for a ≥ d and 63 for a < d, so that X lies in [2^127, 2^128).
-// The bound: 0 < 2^191 / d − R < 1 + 1/d, so a × R falls short of a × 2^191 / d
-// by less than a × (1 + 2^-63) < 2^64 + 2. P = ⌊a × R / 2^64⌋ loses less than 1
-// more, and the estimate is P for k = 64 (short of X by less than 3) and 2P
-// for k = 63 (short by less than 2 × (1 + 1) + 2^-62). So X − 5 < estimate < X.
+// The quotient of a by a factor's significand d to 128 bits (the 64 of the
+// significand and 64 below them), from the product with the reciprocal R:
+// a little below the exact quotient X = a × 2^191 / d / 2^k, with k = 64 for
+// a ≥ d and 63 for a < d, so that X lies in [2^127, 2^128). The bound:
+// 0 < 2^191 / d − R < 1 + 1/d, so a × R falls short of a × 2^191 / d by less
+// than a × (1 + 2^-63) < 2^64 + 2, and P = ⌊a × R / 2^64⌋ by less than 1 more.
+// The estimate is P for k = 64, short of X by less than 1 + 2^-63 + 1 < 3,
+// and 2P for k = 63, short by less than twice that: X − 5 < estimate < X.
 struct QuotientEstimate {
   Uint128 estimate;
   std::int64_t exponent;  // of the estimate's last place
@@ -188,8 +188,8 @@ bool NearAHalf(Word rest, Word half) {
   const auto rest = static_cast<std::uint64_t>(q.estimate);
   if (NearAHalf(rest, std::uint64_t{1} << 63)) [[unlikely]]
     return QuotientOutOfLine(a, f.value);
-  // No tie remains. Below 2^127 the estimate is only for a = d, one short
-  // of it at most 4 below, and that rounds up to 2^127.
+  // Away from a half the estimate rounds as X does. It lies below 2^127 only
+  // for a = d, where X is 2^127, and then rounds up to it.
   return RoundedTop(q.estimate, q.exponent);
 }
 
