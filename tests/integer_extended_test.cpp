@@ -248,7 +248,7 @@ std::vector<Factor> FactorsToCheck() {
 
 // Numerators at both ends of the range, next to the divisor, and at random.
 std::vector<std::uint64_t> NumeratorsFor(std::uint64_t d, std::mt19937_64& random) {
-  std::vector<std::uint64_t> numerators = {Top, Top + 1, d - 1, d, AllOnes - 1, AllOnes};
+  std::vector<std::uint64_t> numerators = {Top, Top + 1, d, AllOnes - 1, AllOnes};
   if (d != AllOnes) numerators.push_back(d + 1);
   if (d != Top) numerators.push_back(d - 1);
   for (int i = 0; i < 200; ++i) numerators.push_back(random() | Top);
@@ -329,12 +329,12 @@ constexpr std::uint64_t TenTo96 = ThirtyTwosFactors[2].value.significand;
 // clang-format off
 const NearHalfCase NearHalfCases[] = {
     // why                                          a                   b         exponent               plain
-    {"0.79 above a half: the estimate is below it", 0x963ABDFA31B63804, TenTo29,  0,                     true},
-    {"0.63 above a half",                           0xB07D255DFE9FA2CD, TenTo30,  0,                     true},
-    {"0.53 above a half, by 10^96",                 0xAD529388DE5B8B29, TenTo96,  0,                     true},
-    {"1.01 below a half",                           0xB49CA8238ACA8B61, TenTo31,  0,                     true},
-    {"3.71 above a half: the estimate is above it", 0xA5020B6161D27577, TenTo27,  0,                     false},
-    {"10.3 below a half",                           0x9347C0394124C26D, TenTo29,  0,                     false},
+    {"0.79 above a half, the estimate on it",       0x963ABDFA31B63804, TenTo29,  0,                     true},
+    {"0.63 above a half, the estimate 2 below",     0xB07D255DFE9FA2CD, TenTo30,  0,                     true},
+    {"0.53 above a half by 10^96, 2 below",         0xAD529388DE5B8B29, TenTo96,  0,                     true},
+    {"1.01 below a half, the estimate 2 below",     0xB49CA8238ACA8B61, TenTo31,  0,                     true},
+    {"3.71 above a half, the estimate 2 above",     0xA5020B6161D27577, TenTo27,  0,                     false},
+    {"10.3 below a half, the estimate 12 below",    0x9347C0394124C26D, TenTo29,  0,                     false},
     {"a = b: the estimate lies below 2^127",        TenTo31,            TenTo31,  0,                     false},
     {"exactly 1.5 subnormal places ties up",        Ten + Ten / 2,      Ten,      MinNormalExponent,     true},
     {"exactly 2.5 subnormal places ties down",      Hundred,            Ten,      MinNormalExponent + 1, true},
