@@ -119,46 +119,78 @@ inline Extended Quotient(Extended a, Extended b) {
   return RoundedQuotient(q.quotient, q.remainder, b.significand, n.exponent);
 }
 
-// The reciprocal of a divisor with its top bit set, for division by
-// multiplication: ⌊(2^128 − 1) / d⌋ − 2^64.
-constexpr std::uint64_t ReciprocalOf(std::uint64_t divisor) {
-  return static_cast<std::uint64_t>(~Uint128{0} / divisor - (Uint128{1} << 64));
+// The reciprocal of a divisor d with its top bit set, for division by
+// multiplication: ⌊(2^191 − 1) / d⌋, below 2^128 as d ≥ 2^63. Worked out in
+// two long-division steps of 64 bits each.
+constexpr Uint128 ReciprocalOf(std::uint64_t d) {
+  constexpr Uint128 high = (Uint128{1} << 127) - 1;  // 2^191 − 1 is high × 2^64 + 2^64 − 1
+  const Uint128 rest = (high % d) << 64 | ~std::uint64_t{0};
+  return (high / d) << 64 | rest / d;
 }
 
 // A power of ten of the scaling's tables (power_of_ten_table.h) as a factor
 // in integers, with the reciprocal of its significand.
 struct Factor {
   Extended value;
-  std::uint64_t reciprocal;
+  Uint128 reciprocal;
 };
 
-// The quotient and remainder of n by f: two multiplications and a correction
-// (Möller and Granlund's division by an invariant integer) in place of a
-// division.
-inline QuotientAndRemainder DivideByFactor(const Dividend& n, const Factor& f) {
-  const std::uint64_t d = f.value.significand;
-  const Uint128 estimate =
-      static_cast<Uint128>(f.reciprocal) * n.high + ((static_cast<Uint128>(n.high) << 64) | n.low);
-  std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
-  std::uint64_t remainder = n.low - quotient * d;
-  const std::uint64_t tooLarge =
-      remainder > static_cast<std::uint64_t>(estimate) ? ~std::uint64_t{0} : 0;
-  quotient += tooLarge;
-  remainder += d & tooLarge;
-  if (remainder >= d) {
-    ++quotient;
-    remainder -= d;
-  }
-  return {quotient, remainder};
+// The quotient of a by a factor's significand d to 128 bits (the 64 of the
+// significand and 64 below them), from the product with the reciprocal R:
+// a little below the exact quotient X = a × 2^191 / d / 2^k, with k = 64 for
+// a ≥ d and 63 for a < d, so that X lies in [2^127, 2^128). The bound:
+// 0 < 2^191 / d − R < 1 + 1/d, so a × R falls short of a × 2^191 / d by less
+// than a × (1 + 2^-63) < 2^64 + 2, and P = ⌊a × R / 2^64⌋ by less than 1 more.
+// The estimate is P for k = 64, short of X by less than 1 + 2^-63 + 1 < 3,
+// and 2P for k = 63, short by less than twice that: X − 5 < estimate < X.
+struct QuotientEstimate {
+  Uint128 estimate;
+  std::int64_t exponent;  // of the estimate's last place
+};
+
+inline constexpr std::uint64_t QuotientEstimateError = 5;
+
+inline QuotientEstimate QuotientEstimateOf(Extended a, const Factor& f) {
+  const auto low = static_cast<std::uint64_t>(f.reciprocal);
+  const auto high = static_cast<std::uint64_t>(f.reciprocal >> 64);
+  const Uint128 lowProduct = static_cast<Uint128>(a.significand) * low;
+  const Uint128 p = static_cast<Uint128>(a.significand) * high + (lowProduct >> 64);
+  // Doubled or not without a branch: which significand is larger is as good
+  // as random.
+  const std::uint64_t below = a.significand < f.value.significand ? 1 : 0;
+  const std::uint64_t doubling = std::uint64_t{0} - below;
+  const Uint128 added = static_cast<Uint128>(static_cast<std::uint64_t>(p >> 64) & doubling) << 64 |
+                        (static_cast<std::uint64_t>(p) & doubling);
+  return {p + added, a.exponent - f.value.exponent - 127 - static_cast<std::int64_t>(below)};
 }
 
-// a / f rounded, ties to even. Always in line: the compiler keeps it out of
-// line in the scaling otherwise, and the call costs as much as the division.
+// Whether an estimate whose part below the place it is rounded at is `rest`
+// might round otherwise than the exact quotient above it: a half of that
+// place (`half`) may lie between the two. Elsewhere it rounds as the exact
+// quotient does, and, as a tie is a half, it is no tie.
+template <typename Word>
+bool NearAHalf(Word rest, Word half) {
+  return half - rest < QuotientEstimateError;
+}
+
+// The plain quotient, for the estimates that cannot decide; out of line, as
+// they are rare.
+[[gnu::noinline]] inline Extended QuotientOutOfLine(Extended a, Extended b) {
+  return Quotient(a, b);
+}
+
+// a / f rounded, ties to even: equal to Quotient(a, f.value). Always in line:
+// the compiler keeps it out of line in the scaling otherwise, and the call
+// costs as much as the division.
 [[gnu::always_inline]] inline Extended Quotient(Extended a, const Factor& f) {
   if (a.significand == 0) return a;
-  const Dividend n = DividendOf(a, f.value);
-  const QuotientAndRemainder q = DivideByFactor(n, f);
-  return RoundedQuotient(q.quotient, q.remainder, f.value.significand, n.exponent);
+  const QuotientEstimate q = QuotientEstimateOf(a, f);
+  const auto rest = static_cast<std::uint64_t>(q.estimate);
+  if (NearAHalf(rest, std::uint64_t{1} << 63)) [[unlikely]]
+    return QuotientOutOfLine(a, f.value);
+  // Away from a half the estimate rounds as X does. It lies below 2^127 only
+  // for a = d, where X is 2^127, and then rounds up to it.
+  return RoundedTop(q.estimate, q.exponent);
 }
 
 // ±value as the encoding of a normal extended number, or of a zero.
@@ -185,9 +217,8 @@ inline constexpr auto FiveTwelvesFactors = FactorsOf(PowersOfTenFiveTwelves);
 
 // ScaleByPowerOfTen(a, n) for 0 < |n| < 5120 with a nonzero a: the same
 // factors in the same order, each applied by `multiply` or `divide`.
-template <typename Multiply, typename Divide>
-[[gnu::always_inline]] inline Extended ScaledWith(Extended a, int n, Multiply multiply,
-                                                  Divide divide) {
+template <Extended (*multiply)(Extended, Extended), Extended (*divide)(Extended, const Factor&)>
+[[gnu::always_inline]] inline Extended ScaledWith(Extended a, int n) {
   const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
   const unsigned ones = m % 32;
   const unsigned thirtyTwos = (m / 32) % 16;
@@ -209,9 +240,7 @@ template <typename Multiply, typename Divide>
 // range.
 inline Extended Scaled(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
-  return ScaledWith(
-      a, n, [](Extended x, Extended f) { return Product(x, f); },
-      [](Extended x, const Factor& f) { return Quotient(x, f); });
+  return ScaledWith<Product, Quotient>(a, n);
 }
 
 // ---------------------------------------------------------------------------
@@ -258,14 +287,49 @@ inline Extended ProductOnGrid(Extended a, Extended b) {
                 a.exponent + b.exponent - (topBitClear ? 1 : 0));
 }
 
-inline Extended QuotientOnGrid(Extended a, const Factor& f) {
+// a / b rounded once to the grid, through the wide division.
+inline Extended QuotientOnGrid(Extended a, Extended b) {
   if (a.significand == 0) return a;
-  const Dividend n = DividendOf(a, f.value);
-  const QuotientAndRemainder q = DivideByFactor(n, f);
+  const Dividend n = DividendOf(a, b);
+  const QuotientAndRemainder q = DivideWide(n.high, n.low, b.significand);
   if (n.exponent >= MinNormalExponent) {
-    return RoundedQuotient(q.quotient, q.remainder, f.value.significand, n.exponent);
+    return RoundedQuotient(q.quotient, q.remainder, b.significand, n.exponent);
   }
   return OnGrid(static_cast<Uint128>(q.quotient) << 64, q.remainder != 0, n.exponent - 64);
+}
+
+[[gnu::noinline]] inline Extended QuotientOnGridOutOfLine(Extended a, Extended b) {
+  return QuotientOnGrid(a, b);
+}
+
+// QuotientOnGrid(a, f.value) from the estimate where it decides. Always in
+// line, as Quotient.
+[[gnu::always_inline]] inline Extended QuotientOnGrid(Extended a, const Factor& f) {
+  if (a.significand == 0) return a;
+  const QuotientEstimate q = QuotientEstimateOf(a, f);
+  const auto high = static_cast<std::uint64_t>(q.estimate >> 64);
+  const auto low = static_cast<std::uint64_t>(q.estimate);
+  // The bits of the high word that go to the subnormal grid's place: none in
+  // the normal range, all beyond 64, where the exact quotient lies below
+  // half the smallest subnormal too.
+  const std::int64_t dropped = MinNormalExponent - 64 - q.exponent;
+  if (dropped <= 0) {
+    if (NearAHalf(low, std::uint64_t{1} << 63)) [[unlikely]] {
+      return QuotientOnGridOutOfLine(a, f.value);
+    }
+    return RoundedTop(q.estimate, q.exponent);
+  }
+  if (dropped > 64) return {0, 0};
+  const std::uint64_t halfHigh = std::uint64_t{1} << (dropped - 1);
+  const std::uint64_t restHigh = high & (~std::uint64_t{0} >> (64 - dropped));
+  if (NearAHalf(static_cast<Uint128>(restHigh) << 64 | low, static_cast<Uint128>(halfHigh) << 64))
+      [[unlikely]] {
+    return QuotientOnGridOutOfLine(a, f.value);
+  }
+  // No tie: the last bit that goes decides.
+  const std::uint64_t kept = high >> (dropped - 1);
+  const Extended e = Normalized((kept >> 1) + (kept & 1));
+  return {e.significand, e.exponent + MinNormalExponent};
 }
 
 // Scaled for every a and every 0 < |n| < 5120, each step rounded once to the
@@ -273,9 +337,7 @@ inline Extended QuotientOnGrid(Extended a, const Factor& f) {
 // Overflowed, as infinity times a factor stays infinity.
 inline Extended ScaledOnGrid(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
-  return ScaledWith(
-      a, n, [](Extended x, Extended f) { return ProductOnGrid(x, f); },
-      [](Extended x, const Factor& f) { return QuotientOnGrid(x, f); });
+  return ScaledWith<ProductOnGrid, QuotientOnGrid>(a, n);
 }
 
 // ±value on the grid as its encoding: normal, subnormal, zero or infinity.

@@ -245,7 +245,7 @@ struct Accumulator {
 
 Extended ScaledBy(Extended a, std::int64_t n) {
   if (n == 0) return a;
-  if (n > -32 && n < 0) return integer_extended::Scaled(a, static_cast<int>(n));
+  if (n > -32 && n < 0) return integer_extended::Quotient(a, integer_extended::OnesFactors[-n]);
   return ScaledOutOfLine(a, static_cast<int>(n));
 }
 

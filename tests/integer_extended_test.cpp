@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "build_routes.h"
 #include "extended.h"
@@ -233,35 +235,136 @@ TEST(IntegerExtended, QuotientsRoundAsLongHand) {
   }
 }
 
-// The reciprocal's estimate is corrected once or twice; numerators at both
-// ends of the range, by every factor of the scaling's tables, reach both
-// corrections.
-TEST(IntegerExtended, DivisionByAFactorIsTheWideDivision) {
+// Every factor of the scaling's tables, and a few other divisors.
+std::vector<Factor> FactorsToCheck() {
+  std::vector<Factor> factors(OnesFactors.begin(), OnesFactors.end());
+  factors.insert(factors.end(), ThirtyTwosFactors.begin(), ThirtyTwosFactors.end());
+  factors.insert(factors.end(), FiveTwelvesFactors.begin(), FiveTwelvesFactors.end());
+  for (const std::uint64_t d : {Top + 1, AllOnes, 0xC000000000000001}) {
+    factors.push_back({{d, 0}, ReciprocalOf(d)});
+  }
+  return factors;
+}
+
+// Numerators at both ends of the range, next to the divisor, and at random.
+std::vector<std::uint64_t> NumeratorsFor(std::uint64_t d, std::mt19937_64& random) {
+  std::vector<std::uint64_t> numerators = {Top, Top + 1, d, AllOnes - 1, AllOnes};
+  if (d != AllOnes) numerators.push_back(d + 1);
+  if (d != Top) numerators.push_back(d - 1);
+  for (int i = 0; i < 200; ++i) numerators.push_back(random() | Top);
+  return numerators;
+}
+
+// The estimate lies below the exact quotient X, by less than
+// QuotientEstimateError: X worked out long-hand in two divisions.
+TEST(IntegerExtended, TheQuotientEstimateLiesWithinItsBound) {
   std::mt19937_64 random(5);
-  int mismatches = 0;
-  const auto check = [&](const Factor& f) {
+  int failures = 0;
+  for (const Factor& f : FactorsToCheck()) {
     const std::uint64_t d = f.value.significand;
-    const std::uint64_t highs[] = {0, 1, d / 2, d - 2, d - 1, random() % d};
-    const std::uint64_t lows[] = {0, 1, d - 1, d, Top, AllOnes, random()};
-    for (const std::uint64_t high : highs) {
-      for (const std::uint64_t low : lows) {
-        const QuotientAndRemainder q = DivideByFactor({high, low, 0}, f);
-        const Uint128 n = static_cast<Uint128>(high) << 64 | low;
-        if ((q.quotient != static_cast<std::uint64_t>(n / d) ||
-             q.remainder != static_cast<std::uint64_t>(n % d)) &&
-            ++mismatches <= 5) {
-          ADD_FAILURE() << std::hex << high << ":" << low << " / " << d;
-        }
-      }
+    for (const std::uint64_t a : NumeratorsFor(d, random)) {
+      const int shift = a >= d ? 1 : 0;
+      const Uint128 first = (static_cast<Uint128>(a) << (64 - shift)) / d;
+      const Uint128 rest = (static_cast<Uint128>(a) << (64 - shift)) % d;
+      const Uint128 floor = first << 64 | (rest << 64) / d;  // ⌊X⌋
+      const bool exact = (rest << 64) % d == 0;
+      const Uint128 estimate = QuotientEstimateOf({a, 0}, f).estimate;
+      const bool within = estimate <= floor && floor - estimate < QuotientEstimateError &&
+                          (estimate < floor || !exact);
+      if (!within && ++failures <= 5) ADD_FAILURE() << std::hex << a << " / " << d;
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// Quotients by a factor from its estimate, against the plain quotients
+// through the wide division: in the normal range, and on the subnormal grid
+// with 0 to 66 of the quotient's 64 bits rounded away.
+TEST(IntegerExtended, QuotientsByAFactorAreThePlainQuotients) {
+  std::mt19937_64 random(6);
+  int mismatches = 0;
+  const auto report = [&](Extended a, const Factor& f) {
+    if (++mismatches <= 5) {
+      ADD_FAILURE() << std::hex << a.significand << " × 2^" << std::dec << a.exponent << " / "
+                    << std::hex << f.value.significand;
     }
   };
-  for (const Factor& f : OnesFactors) check(f);
-  for (const Factor& f : ThirtyTwosFactors) check(f);
-  for (const Factor& f : FiveTwelvesFactors) check(f);
-  for (const std::uint64_t d : {Top, Top + 1, AllOnes, 0xC000000000000001}) {
-    check({{d, 0}, ReciprocalOf(d)});
+  for (const Factor& f : FactorsToCheck()) {
+    const Extended b = {f.value.significand, 0};
+    const Factor atZero = {b, f.reciprocal};
+    for (const std::uint64_t significand : NumeratorsFor(b.significand, random)) {
+      for (const std::int64_t exponent :
+           {std::int64_t{0}, MinNormalExponent + 63, MinNormalExponent + 40, MinNormalExponent + 1,
+            MinNormalExponent, MinNormalExponent - 1, MinNormalExponent - 2}) {
+        const Extended a = {significand, exponent};
+        if (exponent == 0 && !Same(Quotient(a, atZero), Quotient(a, b))) report(a, atZero);
+        if (!Same(QuotientOnGrid(a, atZero), QuotientOnGrid(a, b))) report(a, atZero);
+      }
+    }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+struct NearHalfCase {
+  const char* why;
+  std::uint64_t a;
+  std::uint64_t b;
+  std::int64_t exponent;  // a's exponent minus b's
+  bool plainQuotient;     // whether the estimate leaves it to the plain quotient
+};
+
+constexpr std::uint64_t Ten = 0xA000000000000000;
+constexpr std::uint64_t Hundred = 0xC800000000000000;
+constexpr std::uint64_t Thousand = 0xFA00000000000000;
+constexpr std::uint64_t TenTo27 = OnesFactors[27].value.significand;
+constexpr std::uint64_t TenTo29 = OnesFactors[29].value.significand;
+constexpr std::uint64_t TenTo30 = OnesFactors[30].value.significand;
+constexpr std::uint64_t TenTo31 = OnesFactors[31].value.significand;
+constexpr std::uint64_t TenTo96 = ThirtyTwosFactors[2].value.significand;
+
+// Quotients near a half of their last place (the distances in units of the
+// estimate's last place, 2^-64 of the quotient's), and exact ones, which lie
+// on a half when one is rounded away: the estimate falls below the exact
+// quotient, by up to 5 units.
+// clang-format off
+const NearHalfCase NearHalfCases[] = {
+    // why                                          a                   b         exponent               plain
+    {"0.79 above a half, the estimate on it",       0x963ABDFA31B63804, TenTo29,  0,                     true},
+    {"0.63 above a half, the estimate 2 below",     0xB07D255DFE9FA2CD, TenTo30,  0,                     true},
+    {"0.53 above a half by 10^96, 2 below",         0xAD529388DE5B8B29, TenTo96,  0,                     true},
+    {"1.01 below a half, the estimate 2 below",     0xB49CA8238ACA8B61, TenTo31,  0,                     true},
+    {"3.71 above a half, the estimate 2 above",     0xA5020B6161D27577, TenTo27,  0,                     false},
+    {"10.3 below a half, the estimate 12 below",    0x9347C0394124C26D, TenTo29,  0,                     false},
+    {"a = b: the estimate lies below 2^127",        TenTo31,            TenTo31,  0,                     false},
+    {"exactly 1.5 subnormal places ties up",        Ten + Ten / 2,      Ten,      MinNormalExponent,     true},
+    {"exactly 2.5 subnormal places ties down",      Hundred,            Ten,      MinNormalExponent + 1, true},
+    {"exactly 1.5 places, a below b, ties up",      Hundred / 4 * 3,    Hundred,  MinNormalExponent + 1, true},
+    {"exactly 2.5 places, a below b, ties down",    Thousand / 8 * 5,   Thousand, MinNormalExponent + 2, true},
+    {"exactly half the smallest ties to 0",         Ten,                Ten,      MinNormalExponent - 1, true},
+    {"exactly 3 places",                            Ten + Ten / 2,      Ten,      MinNormalExponent + 1, false},
+};
+// clang-format on
+
+TEST(IntegerExtended, QuotientsNearAHalfRoundAsLongHand) {
+  for (const NearHalfCase& c : NearHalfCases) {
+    SCOPED_TRACE(c.why);
+    const Extended a = {c.a, c.exponent / 2 - 63};
+    const Extended b = {c.b, c.exponent / 2 - c.exponent - 63};
+    const Factor f = {b, ReciprocalOf(b.significand)};
+    const QuotientEstimate q = QuotientEstimateOf(a, f);
+    // The place the estimate is rounded at, in its own last places.
+    const std::int64_t place = std::max<std::int64_t>(64, MinNormalExponent - q.exponent);
+    const Uint128 half = Uint128{1} << (place - 1);
+    EXPECT_EQ(NearAHalf(q.estimate & (half + half - 1), half), c.plainQuotient);
+    EXPECT_TRUE(Same(QuotientOnGrid(a, f), ExactQuotient(a, b, MinNormalExponent).value));
+    if (c.exponent == 0) {
+      EXPECT_TRUE(Same(Quotient(a, f), ExactQuotient(a, b, NoFloor).value));
+    }
+#ifdef ZARN_X86_64
+    EXPECT_EQ(Hex(EncodingOf(false, QuotientOnGrid(a, f))),
+              Hex(UnitResult([&] { return OnUnit(a) / OnUnit(b); })));
+#endif
+  }
 }
 
 // A quotient of all ones that rounds up: RoundedQuotient carries into the
