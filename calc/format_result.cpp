@@ -1,5 +1,6 @@
 #include "format_result.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,9 @@ constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 // Room for the longest text (23 characters) and for the 16-byte stores that
 // reach beyond its end.
 constexpr std::size_t ResultRoom = 48;
+
+// The length of the copy of short texts into the result string.
+constexpr std::size_t ShortCopy = 15;
 
 std::size_t WriteSpecial(const char* special, std::size_t length, char* text) {
   std::memcpy(text, special, length);
@@ -113,12 +117,15 @@ std::string FormatResult(ExtendedBits value) {
 }
 
 void FormatResult(ExtendedBits value, std::string& text) {
-  char buffer[ResultRoom];
+  char buffer[ResultRoom] = {};
   const std::size_t length = WriteResult(value, buffer);
-  // One assign whatever the old length: choosing between writing in place and
-  // growing the text depends on the text before, which the processor guesses
-  // wrong about as often as the lengths change.
-  text.assign(buffer, length);
+  // A text of up to 15 characters is copied as 15 and then cut, a longer one
+  // as it is: a copy of each text's own length, or a choice between writing
+  // in place and growing, takes branches that the processor guesses wrong
+  // about as often as the lengths change. The copy needs no room that the
+  // text does not.
+  text.assign(buffer, std::max(length, std::min(text.capacity(), ShortCopy)));
+  text.resize(length);
 }
 
 }  // namespace zarn
