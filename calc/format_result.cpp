@@ -43,7 +43,8 @@ char* WriteBelowOne(char* out, const digit_text::DigitText& digits, int e, char 
 char* WritePlain(char* out, const digit_text::DigitText& digits, int e, char mark) {
   digit_text::StoreSixteen(out, digit_text::WithMarkAfter(digits.characters, e, mark));
   const int marked = digits.count > e ? 1 : 0;
-  return out + e + marked * (digits.count + 1 - e);
+  const int length = e + marked * (digits.count + 1 - e);
+  return out + length;
 }
 
 // "E", "-" when the exponent is negative, and its 1 to 4 digits (|E − 1|
