@@ -78,8 +78,10 @@ inline constexpr std::uint64_t Uncertainty = 12;
   const auto lowProduct = static_cast<ie::Uint128>(bits.significand) * low.significand;
   const auto product = (lowProduct >> 64) * high.significand;
   // sig × 2^(e2 − 63) × 10^n = product × 2^(e2 + 1 + low.exponent + high.exponent).
+  // The shift lies between 64 and 68 for every exponent, so the quarters come
+  // from the high word alone.
   const int shift = -(binaryExponent + 3 + low.exponent + high.exponent);
-  const auto quarters = static_cast<std::uint64_t>(product >> shift);
+  const auto quarters = static_cast<std::uint64_t>(product >> 64) >> (shift - 64);
 
   const int range = (quarters >= QuartersPerUnit * 100000000000000000 - 2 ? 1 : 0) +
                     (quarters >= QuartersPerUnit * 1000000000000000000 - 2 ? 1 : 0);

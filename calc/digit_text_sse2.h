@@ -23,8 +23,9 @@ inline DigitText FifteenDigits(std::uint64_t digits) {
   // / 10^4 (× 0xD1B71759 >> 45) into 4-digit groups in 32-bit lanes, each of
   // those / 100 (× 5243 >> 19, exact below 43699) into pairs in 16-bit lanes,
   // and each pair / 10 (× 103 >> 10, exact below 179) into digits in bytes.
-  const __m128i halves = _mm_set_epi64x(static_cast<long long>(digits % 100000000),
-                                        static_cast<long long>(digits / 100000000));
+  const __m128i halves =
+      _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(digits / 100000000)),
+                         _mm_cvtsi64_si128(static_cast<long long>(digits % 100000000)));
   const __m128i high4 =
       _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
   const __m128i low4 = _mm_sub_epi32(halves, _mm_mul_epu32(high4, _mm_set1_epi32(10000)));
@@ -40,7 +41,9 @@ inline DigitText FifteenDigits(std::uint64_t digits) {
   // included; that 0 is shifted out.
   const auto zeros =
       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(values, _mm_setzero_si128())));
-  const int count = 31 - std::countl_zero(~zeros & 0xFFFF);
+  // Bit 0 (the leading 0) is clear and bit 1 (d1) set: the 1 put in bit 0
+  // changes nothing and spares the count a test for an empty mask.
+  const int count = 31 - std::countl_zero((~zeros & 0xFFFF) | 1);
   return {_mm_srli_si128(_mm_add_epi8(values, _mm_set1_epi8('0')), 1), count};
 }
 

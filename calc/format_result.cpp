@@ -1,5 +1,6 @@
 #include "format_result.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,9 @@ constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 // reach beyond its end.
 constexpr std::size_t ResultRoom = 48;
 
+// The length of the copy of short texts into the result string.
+constexpr std::size_t ShortCopy = 15;
+
 std::size_t WriteSpecial(const char* special, std::size_t length, char* text) {
   std::memcpy(text, special, length);
   return length;
@@ -34,14 +38,13 @@ char* WriteBelowOne(char* out, const digit_text::DigitText& digits, int e, char 
 }
 
 // The first E digits (zeros where the digits end), then the mark and the rest
-// when there are more, for 1 ≤ E ≤ 15.
+// when there are more, for 1 ≤ E ≤ 15. The mark is stored either way: where
+// the digits end within the first E, it lies beyond the text.
 char* WritePlain(char* out, const digit_text::DigitText& digits, int e, char mark) {
-  if (digits.count <= e) {
-    digit_text::StoreSixteen(out, digits.characters);  // the digits beyond count are zeros
-    return out + e;
-  }
   digit_text::StoreSixteen(out, digit_text::WithMarkAfter(digits.characters, e, mark));
-  return out + digits.count + 1;
+  const int marked = digits.count > e ? 1 : 0;
+  const int length = e + marked * (digits.count + 1 - e);
+  return out + length;
 }
 
 // "E", "-" when the exponent is negative, and its 1 to 4 digits (|E − 1|
@@ -51,17 +54,20 @@ char* WriteExponent(char* out, int scientific) {
   out[1] = '-';
   out += scientific < 0 ? 2 : 1;
   const auto magnitude = static_cast<std::size_t>(scientific < 0 ? -scientific : scientific);
-  const int dropped =
-      (magnitude < 1000 ? 1 : 0) + (magnitude < 100 ? 1 : 0) + (magnitude < 10 ? 1 : 0);
   char four[4];
   std::memcpy(four, &DigitPairs[2 * (magnitude / 100)], 2);
   std::memcpy(four + 2, &DigitPairs[2 * (magnitude % 100)], 2);
   std::uint32_t word;
   std::memcpy(&word, four, sizeof word);
-  // The leading zeros leave the word at the end that memory holds first.
+  // The leading zero characters, at most three, are the zero bytes of the
+  // digits' values at the end that memory holds first; they are shifted out.
+  const std::uint32_t values = word ^ 0x30303030;
+  int dropped;
   if constexpr (std::endian::native == std::endian::little) {
+    dropped = std::countr_zero(values | 0x01000000) / 8;
     word >>= 8 * dropped;
   } else {
+    dropped = std::countl_zero(values | 0x00000080) / 8;
     word <<= 8 * dropped;
   }
   std::memcpy(out, &word, sizeof word);
@@ -104,33 +110,6 @@ std::size_t WriteResult(ExtendedBits bits, char* text) {
   return static_cast<std::size_t>(out - text);
 }
 
-// Copies 1 to 32 characters with two moves of one width, overlapping in the
-// middle: the text is too short for a call to memcpy to pay.
-void CopyShort(char* to, const char* from, std::size_t length) {
-  const auto moveTwo = [&](auto word) {
-    constexpr std::size_t width = sizeof word;
-    std::memcpy(&word, from, width);
-    decltype(word) tail;
-    std::memcpy(&tail, from + length - width, width);
-    std::memcpy(to, &word, width);
-    std::memcpy(to + length - width, &tail, width);
-  };
-  struct Sixteen {
-    std::uint64_t low, high;
-  };
-  if (length >= 16) {
-    moveTwo(Sixteen{});
-  } else if (length >= 8) {
-    moveTwo(std::uint64_t{});
-  } else if (length >= 4) {
-    moveTwo(std::uint32_t{});
-  } else {
-    to[0] = from[0];
-    to[length / 2] = from[length / 2];
-    to[length - 1] = from[length - 1];
-  }
-}
-
 }  // namespace
 
 std::string FormatResult(ExtendedBits value) {
@@ -139,15 +118,15 @@ std::string FormatResult(ExtendedBits value) {
 }
 
 void FormatResult(ExtendedBits value, std::string& text) {
-  char buffer[ResultRoom];
+  char buffer[ResultRoom] = {};
   const std::size_t length = WriteResult(value, buffer);
-  // Where the new text is no longer than the old, it is written in place.
-  if (length > text.size()) {
-    text.assign(buffer, length);
-    return;
-  }
+  // A text of up to 15 characters is copied as 15 and then cut, a longer one
+  // as it is: a copy of each text's own length, or a choice between writing
+  // in place and growing, takes branches that the processor guesses wrong
+  // about as often as the lengths change. The copy needs no room that the
+  // text does not.
+  text.assign(buffer, std::max(length, std::min(text.capacity(), ShortCopy)));
   text.resize(length);
-  CopyShort(text.data(), buffer, length);
 }
 
 }  // namespace zarn

@@ -62,6 +62,37 @@ TEST(Allocation, FormatResultAllocatesOnlyItsText) {
   EXPECT_EQ(AllocationsOf([] { FormatResult(test::Exact(2.5)); }), 0u);
 }
 
+// Into existing storage: no allocation wherever the text fits, however much
+// room the string has beyond it.
+TEST(Allocation, FormatResultIntoATextAllocatesOnlyWhereItDoesNotFit) {
+  struct Case {
+    const char* why;
+    std::size_t room;
+    double value;
+    const char* text;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // why                                  room  value                   text
+      {"a short text inside the string",      1,    2.5,                    "2.5"},
+      {"a long text in just enough room",     17,   1.0 / 3,                "0.333333333333333"},
+      {"room for it, less than the longest",  20,   1.0 / 3,                "0.333333333333333"},
+      {"room for the longest",                23,   -1.23456789012345e-300, "-1.23456789012345E-300"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    // A string made of `room` characters has at least that room; beyond 15,
+    // libstdc++ gives it no more.
+    std::string text(c.room, 'x');
+    text = "12345";
+    EXPECT_EQ(AllocationsOf([&] { FormatResult(test::Exact(c.value), text); }), 0u) << c.why;
+    EXPECT_EQ(text, c.text) << c.why;
+  }
+  std::string text;
+  EXPECT_LE(AllocationsOf([&] { FormatResult(test::Exact(-1.23456789012345e-300), text); }), 1u);
+  EXPECT_EQ(text, "-1.23456789012345E-300");
+}
+
 TEST(Allocation, ACalculationAllocatesOnlyTheResultText) {
   TCalcState state;
   state.Edit1 = "22";
