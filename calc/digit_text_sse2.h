@@ -1,6 +1,8 @@
 // The fifteen digits of a result as characters, worked out side by side in
-// one SSE register: both halves of the number go through the same three
-// divisions at once, and the text leaves the register with one store.
+// one SSE register: the number's 4-digit groups come from two divisions of
+// both halves at once, every digit of the four groups from quotients by 10,
+// 100 and 1000 taken at once, and the text leaves the register with one
+// store.
 #pragma once
 
 #include <emmintrin.h>
@@ -20,9 +22,7 @@ struct DigitText {
 // `digits` lies in [10^14, 10^15), so that d1 is never 0.
 inline DigitText FifteenDigits(std::uint64_t digits) {
   // The two halves, 0d1…d7 and d8…d15, in the 64-bit lanes; then each half
-  // / 10^4 (× 0xD1B71759 >> 45) into 4-digit groups in 32-bit lanes, each of
-  // those / 100 (× 5243 >> 19, exact below 43699) into pairs in 16-bit lanes,
-  // and each pair / 10 (× 103 >> 10, exact below 179) into digits in bytes.
+  // / 10^4 (× 0xD1B71759 >> 45) into 4-digit groups g in 32-bit lanes.
   const __m128i halves =
       _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(digits / 100000000)),
                          _mm_cvtsi64_si128(static_cast<long long>(digits % 100000000)));
@@ -30,20 +30,26 @@ inline DigitText FifteenDigits(std::uint64_t digits) {
       _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
   const __m128i low4 = _mm_sub_epi32(halves, _mm_mul_epu32(high4, _mm_set1_epi32(10000)));
   const __m128i groups = _mm_or_si128(high4, _mm_slli_epi64(low4, 32));
-  const __m128i high2 = _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi32(5243)), 3);
-  const __m128i low2 = _mm_sub_epi16(groups, _mm_mullo_epi16(high2, _mm_set1_epi32(100)));
-  const __m128i pairs = _mm_or_si128(high2, _mm_slli_epi32(low2, 16));
-  const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(103 << 6));
-  const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
-  const __m128i values = _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
+  // With q(m) = ⌊g / 10^m⌋, the digit in byte j of a group's lane is
+  // q(3 − j) − 10 × q(4 − j); so the four are Q − 2560 × Q in 32-bit
+  // arithmetic, Q being the sum of q(m) × 256^(3 − m) (the q(0) × 2^32 that
+  // 2560 × Q would hold falls off), and the three quotients, each the high
+  // half of one product (× 6554, × 41944 >> 6, × 33555 >> 9, exact below
+  // 16384, 43690 and 59074), are taken side by side.
+  const __m128i tens = _mm_mulhi_epu16(groups, _mm_set1_epi32(6554));
+  const __m128i hundreds = _mm_srli_epi32(_mm_mulhi_epu16(groups, _mm_set1_epi32(41944)), 6);
+  const __m128i thousands = _mm_srli_epi32(_mm_mulhi_epu16(groups, _mm_set1_epi32(33555)), 9);
+  const __m128i sum =
+      _mm_add_epi32(_mm_add_epi32(thousands, _mm_slli_epi32(hundreds, 8)),
+                    _mm_add_epi32(_mm_slli_epi32(tens, 16), _mm_slli_epi32(groups, 24)));
+  const __m128i values =
+      _mm_sub_epi32(sum, _mm_add_epi32(_mm_slli_epi32(sum, 11), _mm_slli_epi32(sum, 9)));
 
   // The last nonzero digit counts them, the leading 0 of the first half
-  // included; that 0 is shifted out.
-  const auto zeros =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(values, _mm_setzero_si128())));
-  // Bit 0 (the leading 0) is clear and bit 1 (d1) set: the 1 put in bit 0
-  // changes nothing and spares the count a test for an empty mask.
-  const int count = 31 - std::countl_zero((~zeros & 0xFFFF) | 1);
+  // included; that 0 is shifted out. d1 is never 0, so the mask never is.
+  const auto nonzero =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(values, _mm_setzero_si128())));
+  const int count = 31 - std::countl_zero(nonzero);
   return {_mm_srli_si128(_mm_add_epi8(values, _mm_set1_epi8('0')), 1), count};
 }
 
