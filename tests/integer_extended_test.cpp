@@ -190,6 +190,20 @@ TEST(IntegerExtended, AnOverflowedProductEncodesAsInfinity) {
   EXPECT_EQ(Hex(EncodingOf(true, product)), "FFFF8000000000000000");
 }
 
+// The operands of a quotient a / b whose exponents differ by `exponent`,
+// split between them so that both are normal, with b as a factor.
+struct QuotientOperands {
+  Extended a;
+  Extended b;
+  Factor f;
+};
+
+QuotientOperands QuotientOperandsOf(std::uint64_t a, std::uint64_t b, std::int64_t exponent) {
+  const Extended dividend = {a, exponent / 2 - 63};
+  const Extended divisor = {b, exponent / 2 - exponent - 63};
+  return {dividend, divisor, {divisor, ReciprocalOf(divisor.significand)}};
+}
+
 struct QuotientCase {
   const char* why;
   std::uint64_t a;
@@ -217,10 +231,7 @@ const QuotientCase QuotientCases[] = {
 TEST(IntegerExtended, QuotientsRoundAsLongHand) {
   for (const QuotientCase& c : QuotientCases) {
     SCOPED_TRACE(c.why);
-    // The exponent is split between the operands, so that both are normal.
-    const Extended a = {c.a, c.exponent / 2 - 63};
-    const Extended b = {c.b, c.exponent / 2 - c.exponent - 63};
-    const Factor f = {b, ReciprocalOf(b.significand)};
+    const auto [a, b, f] = QuotientOperandsOf(c.a, c.b, c.exponent);
     const LongHand onGrid = ExactQuotient(a, b, MinNormalExponent);
     EXPECT_TRUE(Same(QuotientOnGrid(a, f), onGrid.value));
     if (c.exponent >= MinNormalExponent + 64) {
@@ -348,9 +359,7 @@ const NearHalfCase NearHalfCases[] = {
 TEST(IntegerExtended, QuotientsNearAHalfRoundAsLongHand) {
   for (const NearHalfCase& c : NearHalfCases) {
     SCOPED_TRACE(c.why);
-    const Extended a = {c.a, c.exponent / 2 - 63};
-    const Extended b = {c.b, c.exponent / 2 - c.exponent - 63};
-    const Factor f = {b, ReciprocalOf(b.significand)};
+    const auto [a, b, f] = QuotientOperandsOf(c.a, c.b, c.exponent);
     const QuotientEstimate q = QuotientEstimateOf(a, f);
     // The place the estimate is rounded at, in its own last places.
     const std::int64_t place = std::max<std::int64_t>(64, MinNormalExponent - q.exponent);
