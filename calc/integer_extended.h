@@ -74,6 +74,15 @@ inline Extended Rounded(Uint128 n, std::int64_t exponent) {
   return RoundedTop(n << shift, exponent - shift);
 }
 
+// n doubled when `doubled` is 1, kept when it is 0, without a branch: the
+// callers' choice is as good as random.
+inline Uint128 DoubledIf(Uint128 n, std::uint64_t doubled) {
+  const std::uint64_t mask = std::uint64_t{0} - doubled;
+  const Uint128 added = static_cast<Uint128>(static_cast<std::uint64_t>(n >> 64) & mask) << 64 |
+                        (static_cast<std::uint64_t>(n) & mask);
+  return n + added;
+}
+
 inline Extended Product(Extended a, Extended b) {
   if (a.significand == 0) return a;
   // Of two significands with their top bits set, the product lies in
@@ -155,13 +164,9 @@ inline QuotientEstimate QuotientEstimateOf(Extended a, const Factor& f) {
   const auto high = static_cast<std::uint64_t>(f.reciprocal >> 64);
   const Uint128 lowProduct = static_cast<Uint128>(a.significand) * low;
   const Uint128 p = static_cast<Uint128>(a.significand) * high + (lowProduct >> 64);
-  // Doubled or not without a branch: which significand is larger is as good
-  // as random.
   const std::uint64_t below = a.significand < f.value.significand ? 1 : 0;
-  const std::uint64_t doubling = std::uint64_t{0} - below;
-  const Uint128 added = static_cast<Uint128>(static_cast<std::uint64_t>(p >> 64) & doubling) << 64 |
-                        (static_cast<std::uint64_t>(p) & doubling);
-  return {p + added, a.exponent - f.value.exponent - 127 - static_cast<std::int64_t>(below)};
+  return {DoubledIf(p, below),
+          a.exponent - f.value.exponent - 127 - static_cast<std::int64_t>(below)};
 }
 
 // Whether an estimate whose part below the place it is rounded at is `rest`
@@ -215,32 +220,119 @@ inline constexpr auto OnesFactors = FactorsOf(PowersOfTenOnes);
 inline constexpr auto ThirtyTwosFactors = FactorsOf(PowersOfTenThirtyTwos);
 inline constexpr auto FiveTwelvesFactors = FactorsOf(PowersOfTenFiveTwelves);
 
+// |n| for |n| < 5120 as the powers of ten of the three tables whose product
+// it is: 10^ones × 10^(32 × thirtyTwos) × 10^(512 × fiveTwelves).
+struct ScaleParts {
+  unsigned ones;
+  unsigned thirtyTwos;
+  unsigned fiveTwelves;
+};
+
+inline ScaleParts PartsOf(int n) {
+  const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
+  return {m % 32, (m / 32) % 16, m / 512};
+}
+
 // ScaleByPowerOfTen(a, n) for 0 < |n| < 5120 with a nonzero a: the same
 // factors in the same order, each applied by `multiply` or `divide`.
 template <Extended (*multiply)(Extended, Extended), Extended (*divide)(Extended, const Factor&)>
 [[gnu::always_inline]] inline Extended ScaledWith(Extended a, int n) {
-  const unsigned m = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
-  const unsigned ones = m % 32;
-  const unsigned thirtyTwos = (m / 32) % 16;
-  const unsigned fiveTwelves = m / 512;
+  const ScaleParts parts = PartsOf(n);
   // A factor of 1 changes nothing.
   if (n > 0) {
-    if (ones != 0) a = multiply(a, OnesFactors[ones].value);
-    if (thirtyTwos != 0) a = multiply(a, ThirtyTwosFactors[thirtyTwos - 1].value);
-    if (fiveTwelves != 0) a = multiply(a, FiveTwelvesFactors[fiveTwelves - 1].value);
+    if (parts.ones != 0) a = multiply(a, OnesFactors[parts.ones].value);
+    if (parts.thirtyTwos != 0) a = multiply(a, ThirtyTwosFactors[parts.thirtyTwos - 1].value);
+    if (parts.fiveTwelves != 0) a = multiply(a, FiveTwelvesFactors[parts.fiveTwelves - 1].value);
   } else {
-    if (ones != 0) a = divide(a, OnesFactors[ones]);
-    if (thirtyTwos != 0) a = divide(a, ThirtyTwosFactors[thirtyTwos - 1]);
-    if (fiveTwelves != 0) a = divide(a, FiveTwelvesFactors[fiveTwelves - 1]);
+    if (parts.ones != 0) a = divide(a, OnesFactors[parts.ones]);
+    if (parts.thirtyTwos != 0) a = divide(a, ThirtyTwosFactors[parts.thirtyTwos - 1]);
+    if (parts.fiveTwelves != 0) a = divide(a, FiveTwelvesFactors[parts.fiveTwelves - 1]);
   }
   return a;
 }
 
+// A product or a quotient by a power of ten of the tables as one and the same
+// multiplication, so that the direction of the scaling picks a table entry
+// and takes no branch: the estimate ⌊a × M / 2^64⌋ of a's significand a by a
+// 128-bit M, doubled when a lies below `doublingBelow`, has its top bit set.
+// For a product, M is the factor's significand d × 2^64, the estimate is the
+// exact product, and it is doubled below ⌈2^127 / d⌉; for a quotient, M is
+// d's reciprocal and the estimate that of QuotientEstimateOf.
+struct ScalingStep {
+  Uint128 multiplier;
+  std::uint64_t doublingBelow;
+  std::int64_t exponent;  // added to a's, of the undoubled estimate's last place
+  Extended factor;
+  bool divides;
+};
+
+constexpr ScalingStep ProductStep(PowerOfTen power) {
+  const Uint128 d = power.significand;
+  // The factor 1 (d = 2^63) would double below 2^64; the tables skip it.
+  return {d << 64,
+          static_cast<std::uint64_t>(((Uint128{1} << 127) + d - 1) / d),
+          power.exponent,
+          {power.significand, power.exponent},
+          false};
+}
+
+constexpr ScalingStep QuotientStep(PowerOfTen power) {
+  return {ReciprocalOf(power.significand),
+          power.significand,
+          -power.exponent - 127,
+          {power.significand, power.exponent},
+          true};
+}
+
+// The steps by a table's powers from its entry `First` on (the ones table's
+// first power is 1, which the scaling skips): [0] multiplies, [1] divides.
+template <std::size_t First, std::size_t N>
+constexpr std::array<std::array<ScalingStep, N - First>, 2> StepsOf(const PowerOfTen (&powers)[N]) {
+  std::array<std::array<ScalingStep, N - First>, 2> steps{};
+  for (std::size_t i = First; i < N; ++i) {
+    steps[0][i - First] = ProductStep(powers[i]);
+    steps[1][i - First] = QuotientStep(powers[i]);
+  }
+  return steps;
+}
+
+inline constexpr auto OnesSteps = StepsOf<1>(PowersOfTenOnes);
+inline constexpr auto ThirtyTwosSteps = StepsOf<0>(PowersOfTenThirtyTwos);
+inline constexpr auto FiveTwelvesSteps = StepsOf<0>(PowersOfTenFiveTwelves);
+
+// The plain product or quotient, for the estimates that cannot decide; out of
+// line, as they are rare.
+[[gnu::noinline]] inline Extended StepOutOfLine(Extended a, const ScalingStep& step) {
+  return step.divides ? Quotient(a, step.factor) : Product(a, step.factor);
+}
+
+// a × or / the step's factor, for a nonzero a: equal to Product or Quotient.
+[[gnu::always_inline]] inline Extended Stepped(Extended a, const ScalingStep& step) {
+  const auto low = static_cast<std::uint64_t>(step.multiplier);
+  const auto high = static_cast<std::uint64_t>(step.multiplier >> 64);
+  const Uint128 lowProduct = static_cast<Uint128>(a.significand) * low;
+  const Uint128 p = static_cast<Uint128>(a.significand) * high + (lowProduct >> 64);
+  const std::uint64_t below = a.significand < step.doublingBelow ? 1 : 0;
+  const Uint128 estimate = DoubledIf(p, below);
+  // Near a half a quotient's estimate may round otherwise than the exact
+  // quotient, and the plain step decides; a product's estimate is exact, and
+  // the plain product rounds it alike.
+  if (NearAHalf(static_cast<std::uint64_t>(estimate), std::uint64_t{1} << 63)) [[unlikely]] {
+    return StepOutOfLine(a, step);
+  }
+  return RoundedTop(estimate, a.exponent + step.exponent - static_cast<std::int64_t>(below));
+}
+
 // ScaleByPowerOfTen(a, n) for |n| < 5120 where no step leaves the normal
-// range.
+// range: the factors of ScaledWith in the same order.
 inline Extended Scaled(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
-  return ScaledWith<Product, Quotient>(a, n);
+  const unsigned down = n < 0 ? 1 : 0;
+  const ScaleParts parts = PartsOf(n);
+  if (parts.ones != 0) a = Stepped(a, OnesSteps[down][parts.ones - 1]);
+  if (parts.thirtyTwos != 0) a = Stepped(a, ThirtyTwosSteps[down][parts.thirtyTwos - 1]);
+  if (parts.fiveTwelves != 0) a = Stepped(a, FiveTwelvesSteps[down][parts.fiveTwelves - 1]);
+  return a;
 }
 
 // ---------------------------------------------------------------------------

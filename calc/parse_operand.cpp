@@ -68,13 +68,18 @@ template <typename Accumulate>
 
   if (is('E') || is('e')) {
     ++at;
-    bool negativeExponent = false;
-    if (is('+') || is('-')) negativeExponent = *at++ == '-';
+    // Which sign it is, without a branch: in texts such as "%.17g" prints it
+    // is as good as random, and the scaling no longer branches on it either.
+    const char sign = at != end ? *at : '\0';
+    at += sign == '-' || sign == '+' ? 1 : 0;
+    const int negative = sign == '-' ? 1 : 0;
     int exponent = 0;
     while (exponent < ExponentCap && at != end && IsDigit(*at)) {
       exponent = exponent * 10 + (*at++ - '0');
     }
-    scale += negativeExponent ? -exponent : exponent;
+    // -exponent for a negative one, as g++ makes a branch of a choice:
+    // x ^ -1 + 1 = -x, x ^ 0 + 0 = x.
+    scale += (exponent ^ -negative) + negative;
   }
   n.digits = digits;
   n.scale = scale;

@@ -316,6 +316,48 @@ TEST(IntegerExtended, QuotientsByAFactorAreThePlainQuotients) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// Every step of the scaling, multiplying and dividing, against the plain
+// product and quotient: numerators at the ends, next to the factor and to the
+// step's doubling threshold, at random, and odd integers of every length from
+// 1 to 64 bits, some of whose products with a factor tie exactly.
+TEST(IntegerExtended, ScalingStepsAreThePlainProductsAndQuotients) {
+  std::mt19937_64 random(7);
+  int mismatches = 0;
+  int ties = 0;
+  const auto check = [&](const ScalingStep& step) {
+    std::vector<std::uint64_t> numerators = NumeratorsFor(step.factor.significand, random);
+    if (step.doublingBelow > Top) {
+      numerators.insert(numerators.end(), {step.doublingBelow - 1, step.doublingBelow});
+    }
+    for (int bits = 1; bits <= 64; ++bits) {
+      const std::uint64_t odd = (random() >> (64 - bits)) | 1 | (std::uint64_t{1} << (bits - 1));
+      numerators.push_back(odd << (64 - bits));
+    }
+    for (const std::uint64_t significand : numerators) {
+      const Extended a = {significand, -63};
+      const Extended plain = step.divides ? Quotient(a, step.factor) : Product(a, step.factor);
+      if (!Same(Stepped(a, step), plain) && ++mismatches <= 5) {
+        ADD_FAILURE() << std::hex << significand << (step.divides ? " / " : " × ")
+                      << step.factor.significand;
+      }
+      const Uint128 exact = static_cast<Uint128>(significand) * step.factor.significand;
+      const int shift = std::countl_zero(static_cast<std::uint64_t>(exact >> 64));
+      if (!step.divides && static_cast<std::uint64_t>(exact << shift) == Top) ++ties;
+    }
+  };
+  for (const auto* table : {&OnesSteps[0], &OnesSteps[1]}) {
+    for (const ScalingStep& step : *table) check(step);
+  }
+  for (const auto* table : {&ThirtyTwosSteps[0], &ThirtyTwosSteps[1]}) {
+    for (const ScalingStep& step : *table) check(step);
+  }
+  for (const auto* table : {&FiveTwelvesSteps[0], &FiveTwelvesSteps[1]}) {
+    for (const ScalingStep& step : *table) check(step);
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(ties, 0);
+}
+
 struct NearHalfCase {
   const char* why;
   std::uint64_t a;
@@ -368,6 +410,8 @@ TEST(IntegerExtended, QuotientsNearAHalfRoundAsLongHand) {
     EXPECT_TRUE(Same(QuotientOnGrid(a, f), ExactQuotient(a, b, MinNormalExponent).value));
     if (c.exponent == 0) {
       EXPECT_TRUE(Same(Quotient(a, f), ExactQuotient(a, b, NoFloor).value));
+      const ScalingStep step = QuotientStep({b.significand, static_cast<int>(b.exponent)});
+      EXPECT_TRUE(Same(Stepped(a, step), ExactQuotient(a, b, NoFloor).value));
     }
 #ifdef ZARN_X86_64
     EXPECT_EQ(Hex(EncodingOf(false, QuotientOnGrid(a, f))),
