@@ -10,13 +10,6 @@
 namespace zarn {
 namespace {
 
-// Division by a zero of either sign, raised before anything is computed.
-void CheckDivisor(double first, double second) {
-  if (second == 0.0) {
-    RaiseMathFault(first == 0.0 ? TMathFault::InvalidOperation : TMathFault::ZeroDivide);
-  }
-}
-
 // Both steps in integers (integer_extended.h), so that a successful
 // calculation raises no flag at all: on this unit clearing a raised flag
 // costs more than the whole calculation, and the next operand conversion
@@ -86,42 +79,39 @@ DoubleParts PartsOf(double value) {
   return ie::BitsOf(negative, ie::Quotient(MagnitudeOf(a), MagnitudeOf(b)));
 }
 
-double RoundedToDouble(ExtendedBits e) {
-  const std::uint64_t sign = e.negative ? DoubleSign : 0;
+// The double nearest to an extended value of the double range, as its parts
+// (the form of PartsOf): 53 of the 64 bits stay, or fewer below the normal
+// range, rounded to nearest, ties to even. In line, as the parts would go
+// through memory.
+[[gnu::always_inline]] inline DoubleParts RoundedParts(ExtendedBits e) {
+  constexpr int subnormalExponent = 1 - DoubleBias - DoubleFractionBits;
   const int exponent = e.biasedExponent - ExtendedExponentBias;  // of the integer bit
   if (exponent >= 1 - DoubleBias) {
-    // 53 of the 64 bits stay, the integer bit among them; rounding up may
-    // carry into the next binade, which the exponent field takes as one more.
+    // Rounding up may carry to 2^53, the next binade's integer bit.
     const std::uint64_t kept = ie::RoundedAway(e.significand, 11);
-    const auto biased = static_cast<std::uint64_t>(exponent + DoubleBias - 1);
-    return std::bit_cast<double>(sign | ((biased << DoubleFractionBits) + kept));
+    const int carry = static_cast<int>(kept >> (DoubleFractionBits + 1));
+    return {e.negative, kept >> carry, exponent - DoubleFractionBits + carry};
   }
   // A subnormal double: its last place is 2^-1074, so more bits go; far
   // enough below (an extended subnormal included) all of them, below half of
-  // that place. Rounding up to 2^52 reads as 2^-1022.
+  // that place. Rounding up to 2^52 is 2^-1022, the smallest normal double.
   const int dropped = 11 + (1 - DoubleBias - exponent);
-  if (dropped > 64) return std::bit_cast<double>(sign);
-  return std::bit_cast<double>(sign | ie::RoundedAway(e.significand, dropped));
+  if (dropped > 64) return {e.negative, 0, subnormalExponent};
+  return {e.negative, ie::RoundedAway(e.significand, dropped), subnormalExponent};
 }
 
-}  // namespace
-
-double RoundOperand(ExtendedBits value) {
-  // 2^1024 − 2^970: halfway between the largest double and 2^1024, the
-  // smallest magnitude that rounds out of the double range.
-  constexpr int OverflowExponent = ExtendedExponentBias + 1023;
-  constexpr std::uint64_t OverflowSignificand = ~std::uint64_t{0} << 10;
-  if (value.biasedExponent > OverflowExponent ||
-      (value.biasedExponent == OverflowExponent && value.significand >= OverflowSignificand)) {
-    RaiseMathFault(TMathFault::Overflow);
-  }
-  return RoundedToDouble(value);
+// The double of parts in the form of PartsOf.
+double DoubleOf(const DoubleParts& p) {
+  const std::uint64_t sign = p.negative ? DoubleSign : 0;
+  if (p.integer <= DoubleFraction) return std::bit_cast<double>(sign | p.integer);
+  const int biased = p.exponent + DoubleBias + DoubleFractionBits;  // 1 to 2046
+  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << DoubleFractionBits) |
+                               (p.integer & DoubleFraction));
 }
 
+// first op second on the parts of the two doubles.
 template <TCalcOperation operation>
-ExtendedBits ComputeExtended(double first, double second) {
-  const DoubleParts a = PartsOf(first);
-  DoubleParts b = PartsOf(second);
+[[gnu::always_inline]] inline ExtendedBits Computed(const DoubleParts& a, DoubleParts b) {
   if constexpr (operation == TCalcOperation::Somar) {
     return Sum(a, b);
   } else if constexpr (operation == TCalcOperation::Subtrair) {
@@ -130,15 +120,42 @@ ExtendedBits ComputeExtended(double first, double second) {
   } else if constexpr (operation == TCalcOperation::Multiplicar) {
     return Product(a, b);
   } else {
-    CheckDivisor(first, second);
+    // Division by a zero of either sign, raised before anything is computed.
+    if (b.integer == 0) {
+      RaiseMathFault(a.integer == 0 ? TMathFault::InvalidOperation : TMathFault::ZeroDivide);
+    }
     return Quotient(a, b);
   }
+}
+
+}  // namespace
+
+double RoundOperand(ExtendedBits value) {
+  CheckOperandRange(value);
+  return DoubleOf(RoundedParts(value));
+}
+
+template <TCalcOperation operation>
+ExtendedBits ComputeExtended(double first, double second) {
+  return Computed<operation>(PartsOf(first), PartsOf(second));
+}
+
+template <TCalcOperation operation>
+ExtendedBits ComputeOnRoundedOperands(ExtendedBits first, ExtendedBits second) {
+  return Computed<operation>(RoundedParts(first), RoundedParts(second));
 }
 
 template ExtendedBits ComputeExtended<TCalcOperation::Somar>(double, double);
 template ExtendedBits ComputeExtended<TCalcOperation::Subtrair>(double, double);
 template ExtendedBits ComputeExtended<TCalcOperation::Multiplicar>(double, double);
 template ExtendedBits ComputeExtended<TCalcOperation::Dividir>(double, double);
+
+template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Somar>(ExtendedBits, ExtendedBits);
+template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Subtrair>(ExtendedBits,
+                                                                         ExtendedBits);
+template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Multiplicar>(ExtendedBits,
+                                                                            ExtendedBits);
+template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Dividir>(ExtendedBits, ExtendedBits);
 
 ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second) {
   switch (operation) {
