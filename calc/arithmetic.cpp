@@ -22,27 +22,39 @@ constexpr int DoubleFractionBits = 52;
 constexpr std::uint64_t DoubleFraction = (std::uint64_t{1} << DoubleFractionBits) - 1;
 constexpr std::uint64_t DoubleSign = std::uint64_t{1} << 63;
 
-// A finite double as integer × 2^exponent, the integer below 2^53 and 0 for
-// a zero.
+constexpr int SubnormalExponent = 1 - DoubleBias - DoubleFractionBits;
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << DoubleFractionBits;
+constexpr int SignificandShift = 63 - DoubleFractionBits;  // integer bit to bit 63
+
+// A finite double as integer × 2^exponent, the integer in [2^52, 2^53), a
+// subnormal's too (with an exponent below SubnormalExponent), or 0 for a
+// zero. Normalized, so that a quotient needs no count of its leading zeros.
 struct DoubleParts {
   bool negative;
   std::uint64_t integer;
   int exponent;
 };
 
+// The parts of a subnormal double's integer, or of a zero, below 2^52 and on
+// the scale of the smallest normal double.
+DoubleParts SubnormalParts(bool negative, std::uint64_t integer) {
+  if (integer == 0) return {negative, 0, SubnormalExponent};
+  const int shift = std::countl_zero(integer) - SignificandShift;
+  return {negative, integer << shift, SubnormalExponent - shift};
+}
+
 DoubleParts PartsOf(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const bool negative = (bits & DoubleSign) != 0;
   const int biased = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
   const std::uint64_t fraction = bits & DoubleFraction;
-  if (biased == 0) return {negative, fraction, 1 - DoubleBias - DoubleFractionBits};
-  return {negative, fraction | (DoubleFraction + 1), biased - DoubleBias - DoubleFractionBits};
+  if (biased == 0) return SubnormalParts(negative, fraction);
+  return {negative, fraction | IntegerBit, biased - DoubleBias - DoubleFractionBits};
 }
 
-// The magnitude of a double, exact in 64 bits.
+// The magnitude of a nonzero double, exact in 64 bits.
 [[gnu::always_inline]] inline ie::Extended MagnitudeOf(const DoubleParts& p) {
-  const ie::Extended e = ie::Normalized(p.integer);
-  return {e.significand, e.exponent + p.exponent};
+  return {p.integer << SignificandShift, p.exponent - SignificandShift};
 }
 
 // Inlined, as are the other two: passed by value, the parts would go
@@ -84,7 +96,6 @@ DoubleParts PartsOf(double value) {
 // range, rounded to nearest, ties to even. In line, as the parts would go
 // through memory.
 [[gnu::always_inline]] inline DoubleParts RoundedParts(ExtendedBits e) {
-  constexpr int subnormalExponent = 1 - DoubleBias - DoubleFractionBits;
   const int exponent = e.biasedExponent - ExtendedExponentBias;  // of the integer bit
   if (exponent >= 1 - DoubleBias) {
     // Rounding up may carry to 2^53, the next binade's integer bit.
@@ -96,14 +107,17 @@ DoubleParts PartsOf(double value) {
   // enough below (an extended subnormal included) all of them, below half of
   // that place. Rounding up to 2^52 is 2^-1022, the smallest normal double.
   const int dropped = 11 + (1 - DoubleBias - exponent);
-  if (dropped > 64) return {e.negative, 0, subnormalExponent};
-  return {e.negative, ie::RoundedAway(e.significand, dropped), subnormalExponent};
+  if (dropped > 64) return {e.negative, 0, SubnormalExponent};
+  return SubnormalParts(e.negative, ie::RoundedAway(e.significand, dropped));
 }
 
 // The double of parts in the form of PartsOf.
 double DoubleOf(const DoubleParts& p) {
   const std::uint64_t sign = p.negative ? DoubleSign : 0;
-  if (p.integer <= DoubleFraction) return std::bit_cast<double>(sign | p.integer);
+  if (p.exponent < SubnormalExponent) {
+    return std::bit_cast<double>(sign | p.integer >> (SubnormalExponent - p.exponent));
+  }
+  if (p.integer == 0) return std::bit_cast<double>(sign);
   const int biased = p.exponent + DoubleBias + DoubleFractionBits;  // 1 to 2046
   return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << DoubleFractionBits) |
                                (p.integer & DoubleFraction));
