@@ -43,15 +43,6 @@ DoubleParts SubnormalParts(bool negative, std::uint64_t integer) {
   return {negative, integer << shift, SubnormalExponent - shift};
 }
 
-DoubleParts PartsOf(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const bool negative = (bits & DoubleSign) != 0;
-  const int biased = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
-  const std::uint64_t fraction = bits & DoubleFraction;
-  if (biased == 0) return SubnormalParts(negative, fraction);
-  return {negative, fraction | IntegerBit, biased - DoubleBias - DoubleFractionBits};
-}
-
 // The magnitude of a nonzero double, exact in 64 bits.
 [[gnu::always_inline]] inline ie::Extended MagnitudeOf(const DoubleParts& p) {
   return {p.integer << SignificandShift, p.exponent - SignificandShift};
@@ -91,8 +82,8 @@ DoubleParts PartsOf(double value) {
   return ie::BitsOf(negative, ie::Quotient(MagnitudeOf(a), MagnitudeOf(b)));
 }
 
-// The double nearest to an extended value of the double range, as its parts
-// (the form of PartsOf): 53 of the 64 bits stay, or fewer below the normal
+// The double nearest to an extended value of the double range, as its
+// parts: 53 of the 64 bits stay, or fewer below the normal
 // range, rounded to nearest, ties to even. In line, as the parts would go
 // through memory.
 [[gnu::always_inline]] inline DoubleParts RoundedParts(ExtendedBits e) {
@@ -111,7 +102,7 @@ DoubleParts PartsOf(double value) {
   return SubnormalParts(e.negative, ie::RoundedAway(e.significand, dropped));
 }
 
-// The double of parts in the form of PartsOf.
+// The double of the parts that RoundedParts gives.
 double DoubleOf(const DoubleParts& p) {
   const std::uint64_t sign = p.negative ? DoubleSign : 0;
   if (p.exponent < SubnormalExponent) {
@@ -121,6 +112,19 @@ double DoubleOf(const DoubleParts& p) {
   const int biased = p.exponent + DoubleBias + DoubleFractionBits;  // 1 to 2046
   return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << DoubleFractionBits) |
                                (p.integer & DoubleFraction));
+}
+
+// A double as the extended number of the same value, which holds it exactly.
+ExtendedBits Widened(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits & DoubleSign) != 0;
+  const int biased = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
+  const std::uint64_t fraction = bits & DoubleFraction;
+  // integer × 2^exponent; a subnormal has the exponent of the smallest normal.
+  const std::uint64_t integer = biased == 0 ? fraction : fraction | IntegerBit;
+  const int exponent = (biased == 0 ? 1 : biased) - DoubleBias - DoubleFractionBits;
+  const ie::Extended e = ie::Normalized(integer);
+  return ie::BitsOf(negative, {e.significand, e.exponent + exponent});
 }
 
 // first op second on the parts of the two doubles.
@@ -150,19 +154,9 @@ double RoundOperand(ExtendedBits value) {
 }
 
 template <TCalcOperation operation>
-ExtendedBits ComputeExtended(double first, double second) {
-  return Computed<operation>(PartsOf(first), PartsOf(second));
-}
-
-template <TCalcOperation operation>
 ExtendedBits ComputeOnRoundedOperands(ExtendedBits first, ExtendedBits second) {
   return Computed<operation>(RoundedParts(first), RoundedParts(second));
 }
-
-template ExtendedBits ComputeExtended<TCalcOperation::Somar>(double, double);
-template ExtendedBits ComputeExtended<TCalcOperation::Subtrair>(double, double);
-template ExtendedBits ComputeExtended<TCalcOperation::Multiplicar>(double, double);
-template ExtendedBits ComputeExtended<TCalcOperation::Dividir>(double, double);
 
 template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Somar>(ExtendedBits, ExtendedBits);
 template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Subtrair>(ExtendedBits,
@@ -172,15 +166,18 @@ template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Multiplicar>(Exte
 template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Dividir>(ExtendedBits, ExtendedBits);
 
 ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second) {
+  // A double's extended value is in range, and rounds back to the double.
+  const ExtendedBits a = Widened(first);
+  const ExtendedBits b = Widened(second);
   switch (operation) {
     case TCalcOperation::Somar:
-      return ComputeExtended<TCalcOperation::Somar>(first, second);
+      return ComputeOnRoundedOperands<TCalcOperation::Somar>(a, b);
     case TCalcOperation::Subtrair:
-      return ComputeExtended<TCalcOperation::Subtrair>(first, second);
+      return ComputeOnRoundedOperands<TCalcOperation::Subtrair>(a, b);
     case TCalcOperation::Multiplicar:
-      return ComputeExtended<TCalcOperation::Multiplicar>(first, second);
+      return ComputeOnRoundedOperands<TCalcOperation::Multiplicar>(a, b);
     case TCalcOperation::Dividir:
-      return ComputeExtended<TCalcOperation::Dividir>(first, second);
+      return ComputeOnRoundedOperands<TCalcOperation::Dividir>(a, b);
   }
   RaiseMathFault(TMathFault::InvalidOperation);
 }

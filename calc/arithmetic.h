@@ -42,20 +42,12 @@ inline void CheckOperandRange(ExtendedBits value) {
 // can fault.
 ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second);
 
-// ComputeExtended for an operation fixed where it is called: a caller that
-// has just chosen the operation does not branch on it once more.
-template <TCalcOperation operation>
-ExtendedBits ComputeExtended(double first, double second);
-
-extern template ExtendedBits ComputeExtended<TCalcOperation::Somar>(double, double);
-extern template ExtendedBits ComputeExtended<TCalcOperation::Subtrair>(double, double);
-extern template ExtendedBits ComputeExtended<TCalcOperation::Multiplicar>(double, double);
-extern template ExtendedBits ComputeExtended<TCalcOperation::Dividir>(double, double);
-
-// ComputeExtended<operation>(RoundOperand(first), RoundOperand(second)), bit
+// ComputeExtended(RoundOperand(first), operation, RoundOperand(second)), bit
 // for bit and fault for fault, for two values that have passed
 // CheckOperandRange: each is rounded straight to the parts that the
 // arithmetic works on, with no double put together and taken apart between.
+// The operation is fixed where it is called: a caller that has just chosen
+// it does not branch on it once more.
 template <TCalcOperation operation>
 ExtendedBits ComputeOnRoundedOperands(ExtendedBits first, ExtendedBits second);
 
