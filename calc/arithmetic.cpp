@@ -82,10 +82,19 @@ DoubleParts SubnormalParts(bool negative, std::uint64_t integer) {
   return ie::BitsOf(negative, ie::Quotient(MagnitudeOf(a), MagnitudeOf(b)));
 }
 
+// RoundedParts below the normal range of double: its last place is
+// 2^-1074, so more bits go; far enough below (an extended subnormal
+// included) all of them, below half of that place. Rounding up to 2^52 is
+// 2^-1022, the smallest normal double. Out of line, as it is rare.
+[[gnu::noinline]] DoubleParts SubnormalRoundedParts(ExtendedBits e) {
+  const int dropped = 11 + (1 - DoubleBias - (e.biasedExponent - ExtendedExponentBias));
+  if (dropped > 64) return {e.negative, 0, SubnormalExponent};
+  return SubnormalParts(e.negative, ie::RoundedAway(e.significand, dropped));
+}
+
 // The double nearest to an extended value of the double range, as its
-// parts: 53 of the 64 bits stay, or fewer below the normal
-// range, rounded to nearest, ties to even. In line, as the parts would go
-// through memory.
+// parts: 53 of the 64 bits stay, or fewer below the normal range, rounded to
+// nearest, ties to even. In line, as the parts would go through memory.
 [[gnu::always_inline]] inline DoubleParts RoundedParts(ExtendedBits e) {
   const int exponent = e.biasedExponent - ExtendedExponentBias;  // of the integer bit
   if (exponent >= 1 - DoubleBias) {
@@ -94,12 +103,7 @@ DoubleParts SubnormalParts(bool negative, std::uint64_t integer) {
     const int carry = static_cast<int>(kept >> (DoubleFractionBits + 1));
     return {e.negative, kept >> carry, exponent - DoubleFractionBits + carry};
   }
-  // A subnormal double: its last place is 2^-1074, so more bits go; far
-  // enough below (an extended subnormal included) all of them, below half of
-  // that place. Rounding up to 2^52 is 2^-1022, the smallest normal double.
-  const int dropped = 11 + (1 - DoubleBias - exponent);
-  if (dropped > 64) return {e.negative, 0, SubnormalExponent};
-  return SubnormalParts(e.negative, ie::RoundedAway(e.significand, dropped));
+  return SubnormalRoundedParts(e);
 }
 
 // The double of the parts that RoundedParts gives.
