@@ -10,13 +10,6 @@
 namespace zarn {
 namespace {
 
-// Division by a zero of either sign, raised before anything is computed.
-void CheckDivisor(double first, double second) {
-  if (second == 0.0) {
-    RaiseMathFault(first == 0.0 ? TMathFault::InvalidOperation : TMathFault::ZeroDivide);
-  }
-}
-
 // Both steps in integers (integer_extended.h), so that a successful
 // calculation raises no flag at all: on this unit clearing a raised flag
 // costs more than the whole calculation, and the next operand conversion
@@ -29,27 +22,30 @@ constexpr int DoubleFractionBits = 52;
 constexpr std::uint64_t DoubleFraction = (std::uint64_t{1} << DoubleFractionBits) - 1;
 constexpr std::uint64_t DoubleSign = std::uint64_t{1} << 63;
 
-// A finite double as integer × 2^exponent, the integer below 2^53 and 0 for
-// a zero.
+constexpr int SubnormalExponent = 1 - DoubleBias - DoubleFractionBits;
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << DoubleFractionBits;
+constexpr int SignificandShift = 63 - DoubleFractionBits;  // integer bit to bit 63
+
+// A finite double as integer × 2^exponent, the integer in [2^52, 2^53), a
+// subnormal's too (with an exponent below SubnormalExponent), or 0 for a
+// zero. Normalized, so that a quotient needs no count of its leading zeros.
 struct DoubleParts {
   bool negative;
   std::uint64_t integer;
   int exponent;
 };
 
-DoubleParts PartsOf(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const bool negative = (bits & DoubleSign) != 0;
-  const int biased = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
-  const std::uint64_t fraction = bits & DoubleFraction;
-  if (biased == 0) return {negative, fraction, 1 - DoubleBias - DoubleFractionBits};
-  return {negative, fraction | (DoubleFraction + 1), biased - DoubleBias - DoubleFractionBits};
+// The parts of a subnormal double's integer, or of a zero, below 2^52 and on
+// the scale of the smallest normal double.
+DoubleParts SubnormalParts(bool negative, std::uint64_t integer) {
+  if (integer == 0) return {negative, 0, SubnormalExponent};
+  const int shift = std::countl_zero(integer) - SignificandShift;
+  return {negative, integer << shift, SubnormalExponent - shift};
 }
 
-// The magnitude of a double, exact in 64 bits.
+// The magnitude of a nonzero double, exact in 64 bits.
 [[gnu::always_inline]] inline ie::Extended MagnitudeOf(const DoubleParts& p) {
-  const ie::Extended e = ie::Normalized(p.integer);
-  return {e.significand, e.exponent + p.exponent};
+  return {p.integer << SignificandShift, p.exponent - SignificandShift};
 }
 
 // Inlined, as are the other two: passed by value, the parts would go
@@ -86,42 +82,58 @@ DoubleParts PartsOf(double value) {
   return ie::BitsOf(negative, ie::Quotient(MagnitudeOf(a), MagnitudeOf(b)));
 }
 
-double RoundedToDouble(ExtendedBits e) {
-  const std::uint64_t sign = e.negative ? DoubleSign : 0;
+// RoundedParts below the normal range of double: its last place is
+// 2^-1074, so more bits go; far enough below (an extended subnormal
+// included) all of them, below half of that place. Rounding up to 2^52 is
+// 2^-1022, the smallest normal double. Out of line, as it is rare.
+[[gnu::noinline]] DoubleParts SubnormalRoundedParts(ExtendedBits e) {
+  const int dropped = 11 + (1 - DoubleBias - (e.biasedExponent - ExtendedExponentBias));
+  if (dropped > 64) return {e.negative, 0, SubnormalExponent};
+  return SubnormalParts(e.negative, ie::RoundedAway(e.significand, dropped));
+}
+
+// The double nearest to an extended value of the double range, as its
+// parts: 53 of the 64 bits stay, or fewer below the normal range, rounded to
+// nearest, ties to even. In line, as the parts would go through memory.
+[[gnu::always_inline]] inline DoubleParts RoundedParts(ExtendedBits e) {
   const int exponent = e.biasedExponent - ExtendedExponentBias;  // of the integer bit
   if (exponent >= 1 - DoubleBias) {
-    // 53 of the 64 bits stay, the integer bit among them; rounding up may
-    // carry into the next binade, which the exponent field takes as one more.
+    // Rounding up may carry to 2^53, the next binade's integer bit.
     const std::uint64_t kept = ie::RoundedAway(e.significand, 11);
-    const auto biased = static_cast<std::uint64_t>(exponent + DoubleBias - 1);
-    return std::bit_cast<double>(sign | ((biased << DoubleFractionBits) + kept));
+    const int carry = static_cast<int>(kept >> (DoubleFractionBits + 1));
+    return {e.negative, kept >> carry, exponent - DoubleFractionBits + carry};
   }
-  // A subnormal double: its last place is 2^-1074, so more bits go; far
-  // enough below (an extended subnormal included) all of them, below half of
-  // that place. Rounding up to 2^52 reads as 2^-1022.
-  const int dropped = 11 + (1 - DoubleBias - exponent);
-  if (dropped > 64) return std::bit_cast<double>(sign);
-  return std::bit_cast<double>(sign | ie::RoundedAway(e.significand, dropped));
+  return SubnormalRoundedParts(e);
 }
 
-}  // namespace
-
-double RoundOperand(ExtendedBits value) {
-  // 2^1024 − 2^970: halfway between the largest double and 2^1024, the
-  // smallest magnitude that rounds out of the double range.
-  constexpr int OverflowExponent = ExtendedExponentBias + 1023;
-  constexpr std::uint64_t OverflowSignificand = ~std::uint64_t{0} << 10;
-  if (value.biasedExponent > OverflowExponent ||
-      (value.biasedExponent == OverflowExponent && value.significand >= OverflowSignificand)) {
-    RaiseMathFault(TMathFault::Overflow);
+// The double of the parts that RoundedParts gives.
+double DoubleOf(const DoubleParts& p) {
+  const std::uint64_t sign = p.negative ? DoubleSign : 0;
+  if (p.exponent < SubnormalExponent) {
+    return std::bit_cast<double>(sign | p.integer >> (SubnormalExponent - p.exponent));
   }
-  return RoundedToDouble(value);
+  if (p.integer == 0) return std::bit_cast<double>(sign);
+  const int biased = p.exponent + DoubleBias + DoubleFractionBits;  // 1 to 2046
+  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << DoubleFractionBits) |
+                               (p.integer & DoubleFraction));
 }
 
+// A double as the extended number of the same value, which holds it exactly.
+ExtendedBits Widened(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits & DoubleSign) != 0;
+  const int biased = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
+  const std::uint64_t fraction = bits & DoubleFraction;
+  // integer × 2^exponent; a subnormal has the exponent of the smallest normal.
+  const std::uint64_t integer = biased == 0 ? fraction : fraction | IntegerBit;
+  const int exponent = (biased == 0 ? 1 : biased) - DoubleBias - DoubleFractionBits;
+  const ie::Extended e = ie::Normalized(integer);
+  return ie::BitsOf(negative, {e.significand, e.exponent + exponent});
+}
+
+// first op second on the parts of the two doubles.
 template <TCalcOperation operation>
-ExtendedBits ComputeExtended(double first, double second) {
-  const DoubleParts a = PartsOf(first);
-  DoubleParts b = PartsOf(second);
+[[gnu::always_inline]] inline ExtendedBits Computed(const DoubleParts& a, DoubleParts b) {
   if constexpr (operation == TCalcOperation::Somar) {
     return Sum(a, b);
   } else if constexpr (operation == TCalcOperation::Subtrair) {
@@ -130,26 +142,46 @@ ExtendedBits ComputeExtended(double first, double second) {
   } else if constexpr (operation == TCalcOperation::Multiplicar) {
     return Product(a, b);
   } else {
-    CheckDivisor(first, second);
+    // Division by a zero of either sign, raised before anything is computed.
+    if (b.integer == 0) {
+      RaiseMathFault(a.integer == 0 ? TMathFault::InvalidOperation : TMathFault::ZeroDivide);
+    }
     return Quotient(a, b);
   }
 }
 
-template ExtendedBits ComputeExtended<TCalcOperation::Somar>(double, double);
-template ExtendedBits ComputeExtended<TCalcOperation::Subtrair>(double, double);
-template ExtendedBits ComputeExtended<TCalcOperation::Multiplicar>(double, double);
-template ExtendedBits ComputeExtended<TCalcOperation::Dividir>(double, double);
+}  // namespace
+
+double RoundOperand(ExtendedBits value) {
+  CheckOperandRange(value);
+  return DoubleOf(RoundedParts(value));
+}
+
+template <TCalcOperation operation>
+ExtendedBits ComputeOnRoundedOperands(ExtendedBits first, ExtendedBits second) {
+  return Computed<operation>(RoundedParts(first), RoundedParts(second));
+}
+
+template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Somar>(ExtendedBits, ExtendedBits);
+template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Subtrair>(ExtendedBits,
+                                                                         ExtendedBits);
+template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Multiplicar>(ExtendedBits,
+                                                                            ExtendedBits);
+template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Dividir>(ExtendedBits, ExtendedBits);
 
 ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second) {
+  // A double's extended value is in range, and rounds back to the double.
+  const ExtendedBits a = Widened(first);
+  const ExtendedBits b = Widened(second);
   switch (operation) {
     case TCalcOperation::Somar:
-      return ComputeExtended<TCalcOperation::Somar>(first, second);
+      return ComputeOnRoundedOperands<TCalcOperation::Somar>(a, b);
     case TCalcOperation::Subtrair:
-      return ComputeExtended<TCalcOperation::Subtrair>(first, second);
+      return ComputeOnRoundedOperands<TCalcOperation::Subtrair>(a, b);
     case TCalcOperation::Multiplicar:
-      return ComputeExtended<TCalcOperation::Multiplicar>(first, second);
+      return ComputeOnRoundedOperands<TCalcOperation::Multiplicar>(a, b);
     case TCalcOperation::Dividir:
-      return ComputeExtended<TCalcOperation::Dividir>(first, second);
+      return ComputeOnRoundedOperands<TCalcOperation::Dividir>(a, b);
   }
   RaiseMathFault(TMathFault::InvalidOperation);
 }

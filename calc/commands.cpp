@@ -27,9 +27,14 @@ void WriteSign(TCalcState& state, TCalcOperation operation) {
 template <TCalcOperation operation>
 void Run(TCalcState& state) {
   WriteSign(state, operation);
-  const double first = RoundOperand(ParseOperand(state.Edit1));
-  const double second = RoundOperand(ParseOperand(state.Edit2));
-  FormatResult(ComputeExtended<operation>(first, second), state.Edit3);
+  // RoundOperand in its two halves: its fault in its place, before Edit2 is
+  // read, and its rounding where the operands are computed with, so that no
+  // double is put together and taken apart between the steps.
+  const ExtendedBits first = ParseOperand(state.Edit1);
+  CheckOperandRange(first);
+  const ExtendedBits second = ParseOperand(state.Edit2);
+  CheckOperandRange(second);
+  FormatResult(ComputeOnRoundedOperands<operation>(first, second), state.Edit3);
 }
 
 template <TCalcOperation operation>

@@ -5,9 +5,12 @@
 // next binade, cancellation, the subnormal range, the overflow threshold);
 // prints the first mismatches and fails on any. As the calculation runs in
 // integers, it must also leave every flag clear. The reference runs on the
-// x87 unit whichever unit the calculation uses.
+// x87 unit whichever unit the calculation uses. The command's own form,
+// ComputeOnRoundedOperands, is checked against RoundOperand and
+// ComputeExtended on pairs of extended operands.
 //
 //   arithmetic_check [count] [seed]     (default 200000 of each, seed 1)
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -143,6 +146,20 @@ double RelatedDouble(std::mt19937_64& random, double first) {
   return random() % 2 ? -second : second;
 }
 
+// An extended operand to pair with another: often of nearly the same
+// magnitude (up to 80 binary places apart, either sign, the same or other
+// low bits), where sums cancel or start to be exact once both are rounded.
+zarn::ExtendedBits RelatedExtended(std::mt19937_64& random, zarn::ExtendedBits first) {
+  if (random() % 2 == 0 || first.biasedExponent == 0) return x87::BitsOf(RandomExtended(random));
+  zarn::ExtendedBits second = first;
+  second.negative = random() % 2 != 0;
+  second.biasedExponent =
+      std::clamp(first.biasedExponent + static_cast<int>(random() % 161) - 80, 1, 0x7FFE);
+  if (random() % 2 == 0) second.significand ^= random() >> (random() % 64);
+  second.significand |= std::uint64_t{1} << 63;
+  return second;
+}
+
 // ---------------------------------------------------------------------------
 
 zarn::test::Mismatches mismatches;
@@ -183,6 +200,49 @@ void CheckCompute(double first, TCalcOperation operation, double second) {
   if (ours != reference) mismatches.Report("ComputeExtended", input, ours, reference);
 }
 
+// The command's form, with each operand rounded straight to the parts that
+// the arithmetic works on, against RoundOperand and ComputeExtended (checked
+// against the unit above), for operands that RoundOperand takes.
+template <TCalcOperation operation>
+void CheckOnRoundedOperands(zarn::ExtendedBits a, zarn::ExtendedBits b) {
+  std::string reference;
+  try {
+    reference = Hex(zarn::ComputeExtended(zarn::RoundOperand(a), operation, zarn::RoundOperand(b)));
+  } catch (const zarn::EOverflow&) {
+    return;  // the command stops at CheckOperandRange
+  } catch (const zarn::EZeroDivide&) {
+    reference = "EZeroDivide";
+  } catch (const zarn::EInvalidOp&) {
+    reference = "EInvalidOp";
+  }
+  const std::string input =
+      Hex(a) + " " + std::string(zarn::OperationSign(operation)) + " " + Hex(b);
+  std::string ours;
+  try {
+    ours = Hex(zarn::ComputeOnRoundedOperands<operation>(a, b));
+    CheckNoFlagRaised("ComputeOnRoundedOperands flags", input);
+  } catch (const zarn::EZeroDivide&) {
+    ours = "EZeroDivide";
+  } catch (const zarn::EInvalidOp&) {
+    ours = "EInvalidOp";
+  }
+  if (ours != reference) mismatches.Report("ComputeOnRoundedOperands", input, ours, reference);
+}
+
+void CheckOnRoundedOperands(zarn::ExtendedBits first, TCalcOperation operation,
+                            zarn::ExtendedBits second) {
+  switch (operation) {
+    case TCalcOperation::Somar:
+      return CheckOnRoundedOperands<TCalcOperation::Somar>(first, second);
+    case TCalcOperation::Subtrair:
+      return CheckOnRoundedOperands<TCalcOperation::Subtrair>(first, second);
+    case TCalcOperation::Multiplicar:
+      return CheckOnRoundedOperands<TCalcOperation::Multiplicar>(first, second);
+    case TCalcOperation::Dividir:
+      return CheckOnRoundedOperands<TCalcOperation::Dividir>(first, second);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,8 +259,11 @@ int main(int argc, char** argv) {
     const double first = RandomDouble(random);
     const double second = RelatedDouble(random, first);
     CheckCompute(first, operations[random() % 4], second);
+    const zarn::ExtendedBits extended = x87::BitsOf(RandomExtended(random));
+    CheckOnRoundedOperands(extended, operations[random() % 4], RelatedExtended(random, extended));
   }
-  std::printf("%ld values rounded and %ld operations checked, %d mismatches\n", count, count,
-              mismatches.Count());
+  std::printf(
+      "%ld values rounded, %ld operations and %ld on rounded operands checked, %d mismatches\n",
+      count, count, count, mismatches.Count());
   return mismatches.Count() == 0 ? 0 : 1;
 }

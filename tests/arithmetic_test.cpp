@@ -107,6 +107,86 @@ TEST(ComputeExtended, DivisionByZeroFaultsWhateverTheSigns) {
   EXPECT_TRUE(test::UnitIsClean());
 }
 
+// What a calculation makes of two extended operands, as hex digits or the
+// error's class.
+template <class Compute>
+std::string OutcomeOf(Compute compute) {
+  try {
+    return Hex(compute());
+  } catch (const EZeroDivide&) {
+    return "EZeroDivide";
+  } catch (const EInvalidOp&) {
+    return "EInvalidOp";
+  }
+}
+
+TEST(ComputeOnRoundedOperands, EqualsRoundOperandThenComputeExtended) {
+  // Values whose rounding to a double is a corner of its own.
+  // clang-format off
+  const ExtendedBits values[] = {
+      ExtendedOf(0x3FFF, 0xFFFFFFFFFFFFFC00),  // carries up to 2
+      ExtendedOf(0xBFFF, 0xFFFFFFFFFFFFFBFF),  // just below that carry: -(2 - 2^-52)
+      ExtendedOf(0x43FE, 0xFFFFFFFFFFFFFBFF),  // the largest double
+      ExtendedOf(0x4034, 0x8000000000000C00),  // 2^53 + 3, a tie that rounds up
+      ExtendedOf(0x3FFF, 0x8000000000000400),  // 1 + 2^-53, a tie that rounds down
+      ExtendedOf(0x3C00, 0xFFFFFFFFFFFFF800),  // a subnormal that carries up to 2^-1022
+      ExtendedOf(0x3C00, 0xFFFFFFFFFFFFF7FF),  // the largest subnormal
+      ExtendedOf(0xBBCD, 0xC000000000000000),  // -2 × 2^-1074
+      ExtendedOf(0x3BCC, 0x8000000000000001),  // just above half of 2^-1074
+      ExtendedOf(0x3BCC, 0x8000000000000000),  // half of 2^-1074: a zero
+      ExtendedOf(0x8000, 0x0000000000000001),  // an extended subnormal: -0
+      ExtendedOf(0x0000, 0x0000000000000000),  // +0
+      ExtendedOf(0x8000, 0x0000000000000000),  // -0
+      ExtendedOf(0x4002, 0xA000000000000000),  // 10
+      ExtendedOf(0xBFFD, 0xAAAAAAAAAAAAAAAB),  // -1/3
+  };
+  // clang-format on
+  using enum TCalcOperation;
+  for (const ExtendedBits first : values) {
+    for (const ExtendedBits second : values) {
+      const std::string pair = Hex(first) + " " + Hex(second);
+      const double a = RoundOperand(first);
+      const double b = RoundOperand(second);
+      // clang-format off
+      EXPECT_EQ(OutcomeOf([&] { return ComputeOnRoundedOperands<Somar>(first, second); }),
+                OutcomeOf([&] { return ComputeExtended(a, Somar, b); })) << pair;
+      EXPECT_EQ(OutcomeOf([&] { return ComputeOnRoundedOperands<Subtrair>(first, second); }),
+                OutcomeOf([&] { return ComputeExtended(a, Subtrair, b); })) << pair;
+      EXPECT_EQ(OutcomeOf([&] { return ComputeOnRoundedOperands<Multiplicar>(first, second); }),
+                OutcomeOf([&] { return ComputeExtended(a, Multiplicar, b); })) << pair;
+      EXPECT_EQ(OutcomeOf([&] { return ComputeOnRoundedOperands<Dividir>(first, second); }),
+                OutcomeOf([&] { return ComputeExtended(a, Dividir, b); })) << pair;
+      // clang-format on
+    }
+  }
+  EXPECT_TRUE(test::UnitIsClean());
+}
+
+TEST(CheckOperandRange, FaultsExactlyWhereRoundOperandDoes) {
+  // clang-format off
+  const ExtendedBits values[] = {
+      ExtendedOf(0x43FE, 0xFFFFFFFFFFFFFBFF), ExtendedOf(0xC3FE, 0xFFFFFFFFFFFFFBFF),
+      ExtendedOf(0x43FE, 0xFFFFFFFFFFFFFC00), ExtendedOf(0xC3FE, 0xFFFFFFFFFFFFFC00),
+      ExtendedOf(0x43FF, 0x8000000000000000), ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF),
+      ExtendedOf(0x3FFF, 0x8000000000000000), ExtendedOf(0x0000, 0x0000000000000000),
+  };
+  // clang-format on
+  for (const ExtendedBits value : values) {
+    bool roundFaults = false;
+    try {
+      RoundOperand(value);
+    } catch (const EOverflow&) {
+      roundFaults = true;
+    }
+    if (roundFaults) {
+      EXPECT_THROW(CheckOperandRange(value), EOverflow) << Hex(value);
+    } else {
+      EXPECT_NO_THROW(CheckOperandRange(value)) << Hex(value);
+    }
+    EXPECT_TRUE(test::UnitIsClean()) << Hex(value);
+  }
+}
+
 template <class Error, class Step>
 std::string MessageOf(Step step) {
   try {
