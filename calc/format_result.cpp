@@ -16,9 +16,10 @@ namespace {
 
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 
-// Room for the longest text (23 characters) and for the 16-byte stores that
-// reach beyond its end.
-constexpr std::size_t ResultRoom = 48;
+// The longest text has 23 characters, and no store of the layouts below
+// reaches beyond the 23rd: a sign, then 16 bytes and an exponent of at most
+// 6 characters ("E-4951") written with 4-byte stores after "E-".
+constexpr std::size_t ResultRoom = 23;
 
 // The length of the copy of short texts into the result string.
 constexpr std::size_t ShortCopy = 15;
@@ -118,6 +119,14 @@ std::string FormatResult(ExtendedBits value) {
 }
 
 void FormatResult(ExtendedBits value, std::string& text) {
+  if (text.capacity() >= ResultRoom) {
+    // The text is written in place, over characters that make the string as
+    // long as the stores reach, and then cut to its length: no copy, and no
+    // branch on the length the string had.
+    text.assign(ResultRoom, '\0');
+    text.erase(WriteResult(value, text.data()));
+    return;
+  }
   char buffer[ResultRoom] = {};
   const std::size_t length = WriteResult(value, buffer);
   // A text of up to 15 characters is copied as 15 and then cut, a longer one
