@@ -8,8 +8,8 @@
 
 #include "decimal_form.h"
 #include "decimal_mark.h"
-#include "digit_pair_table.h"
 #include "digit_text.h"
+#include "exponent_digit_table.h"
 
 namespace zarn {
 namespace {
@@ -55,11 +55,8 @@ char* WriteExponent(char* out, int scientific) {
   out[1] = '-';
   out += scientific < 0 ? 2 : 1;
   const auto magnitude = static_cast<std::size_t>(scientific < 0 ? -scientific : scientific);
-  char four[4];
-  std::memcpy(four, &DigitPairs[2 * (magnitude / 100)], 2);
-  std::memcpy(four + 2, &DigitPairs[2 * (magnitude % 100)], 2);
   std::uint32_t word;
-  std::memcpy(&word, four, sizeof word);
+  std::memcpy(&word, &ExponentDigits[4 * magnitude], sizeof word);
   // The leading zero characters, at most three, are the zero bytes of the
   // digits' values at the end that memory holds first; they are shifted out.
   const std::uint32_t values = word ^ 0x30303030;
