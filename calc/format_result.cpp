@@ -1,6 +1,5 @@
 #include "format_result.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -108,6 +107,24 @@ std::size_t WriteResult(ExtendedBits bits, char* text) {
   return static_cast<std::size_t>(out - text);
 }
 
+// Into a string without room for the longest text, by way of a buffer; out
+// of line, so that the writing in place saves no registers for it. Such a
+// string holds only texts of up to 15 characters until a longer one makes it
+// grow, so the branch on the length is guessed right. The string is made 15
+// characters long, which needs no room that it lacks, and the text is copied
+// as one fixed block of 15, which takes no call, then cut.
+[[gnu::noinline]] void CopyIntoText(ExtendedBits value, std::string& text) {
+  char buffer[ResultRoom] = {};
+  const std::size_t length = WriteResult(value, buffer);
+  if (length <= ShortCopy && text.capacity() >= ShortCopy) {
+    text.assign(ShortCopy, '\0');
+    std::memcpy(text.data(), buffer, ShortCopy);
+    text.erase(length);
+  } else {
+    text.assign(buffer, length);
+  }
+}
+
 }  // namespace
 
 std::string FormatResult(ExtendedBits value) {
@@ -116,23 +133,12 @@ std::string FormatResult(ExtendedBits value) {
 }
 
 void FormatResult(ExtendedBits value, std::string& text) {
-  if (text.capacity() >= ResultRoom) {
-    // The text is written in place, over characters that make the string as
-    // long as the stores reach, and then cut to its length: no copy, and no
-    // branch on the length the string had.
-    text.assign(ResultRoom, '\0');
-    text.erase(WriteResult(value, text.data()));
-    return;
-  }
-  char buffer[ResultRoom] = {};
-  const std::size_t length = WriteResult(value, buffer);
-  // A text of up to 15 characters is copied as 15 and then cut, a longer one
-  // as it is: a copy of each text's own length, or a choice between writing
-  // in place and growing, takes branches that the processor guesses wrong
-  // about as often as the lengths change. The copy needs no room that the
-  // text does not.
-  text.assign(buffer, std::max(length, std::min(text.capacity(), ShortCopy)));
-  text.resize(length);
+  if (text.capacity() < ResultRoom) return CopyIntoText(value, text);
+  // The text is written in place, over characters that make the string as
+  // long as the stores reach, and then cut to its length: no copy, and no
+  // branch on the length the string had.
+  text.assign(ResultRoom, '\0');
+  text.erase(WriteResult(value, text.data()));
 }
 
 }  // namespace zarn
