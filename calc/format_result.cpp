@@ -1,6 +1,5 @@
 #include "format_result.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -8,17 +7,18 @@
 
 #include "decimal_form.h"
 #include "decimal_mark.h"
-#include "digit_pair_table.h"
 #include "digit_text.h"
+#include "exponent_digit_table.h"
 
 namespace zarn {
 namespace {
 
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 
-// Room for the longest text (23 characters) and for the 16-byte stores that
-// reach beyond its end.
-constexpr std::size_t ResultRoom = 48;
+// The longest text has 23 characters, and no store of the layouts below
+// reaches beyond the 23rd: a sign, then 16 bytes and an exponent of at most
+// 6 characters ("E-4951") written with 4-byte stores after "E-".
+constexpr std::size_t ResultRoom = 23;
 
 // The length of the copy of short texts into the result string.
 constexpr std::size_t ShortCopy = 15;
@@ -54,11 +54,8 @@ char* WriteExponent(char* out, int scientific) {
   out[1] = '-';
   out += scientific < 0 ? 2 : 1;
   const auto magnitude = static_cast<std::size_t>(scientific < 0 ? -scientific : scientific);
-  char four[4];
-  std::memcpy(four, &DigitPairs[2 * (magnitude / 100)], 2);
-  std::memcpy(four + 2, &DigitPairs[2 * (magnitude % 100)], 2);
   std::uint32_t word;
-  std::memcpy(&word, four, sizeof word);
+  std::memcpy(&word, &ExponentDigits[4 * magnitude], sizeof word);
   // The leading zero characters, at most three, are the zero bytes of the
   // digits' values at the end that memory holds first; they are shifted out.
   const std::uint32_t values = word ^ 0x30303030;
@@ -110,6 +107,24 @@ std::size_t WriteResult(ExtendedBits bits, char* text) {
   return static_cast<std::size_t>(out - text);
 }
 
+// Into a string without room for the longest text, by way of a buffer; out
+// of line, so that the writing in place saves no registers for it. Such a
+// string holds only texts of up to 15 characters until a longer one makes it
+// grow, so the branch on the length is guessed right. The string is made 15
+// characters long, which needs no room that it lacks, and the text is copied
+// as one fixed block of 15, which takes no call, then cut.
+[[gnu::noinline]] void CopyIntoText(ExtendedBits value, std::string& text) {
+  char buffer[ResultRoom] = {};
+  const std::size_t length = WriteResult(value, buffer);
+  if (length <= ShortCopy && text.capacity() >= ShortCopy) {
+    text.assign(ShortCopy, '\0');
+    std::memcpy(text.data(), buffer, ShortCopy);
+    text.erase(length);
+  } else {
+    text.assign(buffer, length);
+  }
+}
+
 }  // namespace
 
 std::string FormatResult(ExtendedBits value) {
@@ -118,15 +133,12 @@ std::string FormatResult(ExtendedBits value) {
 }
 
 void FormatResult(ExtendedBits value, std::string& text) {
-  char buffer[ResultRoom] = {};
-  const std::size_t length = WriteResult(value, buffer);
-  // A text of up to 15 characters is copied as 15 and then cut, a longer one
-  // as it is: a copy of each text's own length, or a choice between writing
-  // in place and growing, takes branches that the processor guesses wrong
-  // about as often as the lengths change. The copy needs no room that the
-  // text does not.
-  text.assign(buffer, std::max(length, std::min(text.capacity(), ShortCopy)));
-  text.resize(length);
+  if (text.capacity() < ResultRoom) return CopyIntoText(value, text);
+  // The text is written in place, over characters that make the string as
+  // long as the stores reach, and then cut to its length: no copy, and no
+  // branch on the length the string had.
+  text.assign(ResultRoom, '\0');
+  text.erase(WriteResult(value, text.data()));
 }
 
 }  // namespace zarn

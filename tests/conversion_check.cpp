@@ -199,9 +199,19 @@ void CheckParse(const std::string& text, char mark) {
 void CheckFormat(long double value, char mark) {
   zarn::DecimalMark = mark;
   const std::string reference = zarn::reference::Format(value, mark);
-  const std::string ours = zarn::FormatResult(x87::BitsOf(value));
-  if (ours != reference)
-    mismatches.Report("FormatResult", Hex(x87::BitsOf(value)), ours, reference);
+  const zarn::ExtendedBits bits = x87::BitsOf(value);
+  const std::string ours = zarn::FormatResult(bits);
+  if (ours != reference) mismatches.Report("FormatResult", Hex(bits), ours, reference);
+  // Into a string's own storage and into one with room for the longest
+  // text, where the text is written in place, each holding a shorter text.
+  std::string inside;
+  std::string roomy(32, '#');
+  roomy.resize(1);
+  for (std::string* text : {&inside, &roomy}) {
+    zarn::FormatResult(bits, *text);
+    if (*text != reference)
+      mismatches.Report("FormatResult into a text", Hex(bits), *text, reference);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "decimal_mark.h"
 #include "extended.h"
 #include "fpu_state.h"
@@ -22,6 +24,22 @@ struct Case {
   ExtendedBits value;
   const char* text;
 };
+
+// The text in a new string and written into strings that hold another: one
+// within the string itself, one with room for the longest text (written in
+// place), both shorter and longer than the text.
+void ExpectText(const Case& c) {
+  EXPECT_EQ(FormatResult(c.value), c.text) << c.why;
+  std::string inside = "x";
+  std::string roomyShort(40, '#');
+  roomyShort = "12";
+  std::string roomyLong(40, '#');
+  for (std::string* text : {&inside, &roomyShort, &roomyLong}) {
+    FormatResult(c.value, *text);
+    EXPECT_EQ(*text, c.text) << c.why;
+  }
+  EXPECT_TRUE(test::UnitIsClean()) << c.why;
+}
 
 TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
   // clang-format off
@@ -50,10 +68,7 @@ TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
       {"the longest text",                    ExtendedOf(0x8C17, 0xC0E391AB744C8EB6),   "-1.23456789012345E-4000"},
   };
   // clang-format on
-  for (const Case& c : cases) {
-    EXPECT_EQ(FormatResult(c.value), c.text) << c.why;
-    EXPECT_TRUE(test::UnitIsClean()) << c.why;
-  }
+  for (const Case& c : cases) ExpectText(c);
 }
 
 TEST_F(FormatResultTest, TellsSpecialValuesByTheirBits) {
@@ -72,17 +87,14 @@ TEST_F(FormatResultTest, TellsSpecialValuesByTheirBits) {
       {"unnormal, which the unit refuses",    ExtendedOf(0x4000, 0x4000000000000000),   "NAN"},
   };
   // clang-format on
-  for (const Case& c : cases) {
-    EXPECT_EQ(FormatResult(c.value), c.text) << c.why;
-    EXPECT_TRUE(test::UnitIsClean()) << c.why;
-  }
+  for (const Case& c : cases) ExpectText(c);
 }
 
 TEST_F(FormatResultTest, WritesTheDecimalMark) {
   DecimalMark = ',';
-  EXPECT_EQ(FormatResult(Exact(2.5)), "2,5");
-  EXPECT_EQ(FormatResult(ExtendedOf(0xC030, 0xE35FA931A0014000)), "-1,00000000000001E15");
-  EXPECT_EQ(FormatResult(ExtendedOf(0x3FF1, 0xD1B71758E219652C)), "0,0001");
+  ExpectText({"plain", Exact(2.5), "2,5"});
+  ExpectText({"exponent notation", ExtendedOf(0xC030, 0xE35FA931A0014000), "-1,00000000000001E15"});
+  ExpectText({"below one", ExtendedOf(0x3FF1, 0xD1B71758E219652C), "0,0001"});
 }
 
 }  // namespace
