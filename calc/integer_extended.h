@@ -233,24 +233,6 @@ inline ScaleParts PartsOf(int n) {
   return {m % 32, (m / 32) % 16, m / 512};
 }
 
-// ScaleByPowerOfTen(a, n) for 0 < |n| < 5120 with a nonzero a: the same
-// factors in the same order, each applied by `multiply` or `divide`.
-template <Extended (*multiply)(Extended, Extended), Extended (*divide)(Extended, const Factor&)>
-[[gnu::always_inline]] inline Extended ScaledWith(Extended a, int n) {
-  const ScaleParts parts = PartsOf(n);
-  // A factor of 1 changes nothing.
-  if (n > 0) {
-    if (parts.ones != 0) a = multiply(a, OnesFactors[parts.ones].value);
-    if (parts.thirtyTwos != 0) a = multiply(a, ThirtyTwosFactors[parts.thirtyTwos - 1].value);
-    if (parts.fiveTwelves != 0) a = multiply(a, FiveTwelvesFactors[parts.fiveTwelves - 1].value);
-  } else {
-    if (parts.ones != 0) a = divide(a, OnesFactors[parts.ones]);
-    if (parts.thirtyTwos != 0) a = divide(a, ThirtyTwosFactors[parts.thirtyTwos - 1]);
-    if (parts.fiveTwelves != 0) a = divide(a, FiveTwelvesFactors[parts.fiveTwelves - 1]);
-  }
-  return a;
-}
-
 // A product or a quotient by a power of ten of the tables as one and the same
 // multiplication, so that the direction of the scaling picks a table entry
 // and takes no branch: the estimate ⌊a × M / 2^64⌋ of a's significand a by a
@@ -324,7 +306,7 @@ inline constexpr auto FiveTwelvesSteps = StepsOf<0>(PowersOfTenFiveTwelves);
 }
 
 // ScaleByPowerOfTen(a, n) for |n| < 5120 where no step leaves the normal
-// range: the factors of ScaledWith in the same order.
+// range: the factors of ScaledOnGrid in the same order.
 inline Extended Scaled(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
   const unsigned down = n < 0 ? 1 : 0;
@@ -429,7 +411,20 @@ inline Extended QuotientOnGrid(Extended a, Extended b) {
 // Overflowed, as infinity times a factor stays infinity.
 inline Extended ScaledOnGrid(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
-  return ScaledWith<ProductOnGrid, QuotientOnGrid>(a, n);
+  const ScaleParts parts = PartsOf(n);
+  // A factor of 1 changes nothing.
+  if (n > 0) {
+    if (parts.ones != 0) a = ProductOnGrid(a, OnesFactors[parts.ones].value);
+    if (parts.thirtyTwos != 0) a = ProductOnGrid(a, ThirtyTwosFactors[parts.thirtyTwos - 1].value);
+    if (parts.fiveTwelves != 0) {
+      a = ProductOnGrid(a, FiveTwelvesFactors[parts.fiveTwelves - 1].value);
+    }
+  } else {
+    if (parts.ones != 0) a = QuotientOnGrid(a, OnesFactors[parts.ones]);
+    if (parts.thirtyTwos != 0) a = QuotientOnGrid(a, ThirtyTwosFactors[parts.thirtyTwos - 1]);
+    if (parts.fiveTwelves != 0) a = QuotientOnGrid(a, FiveTwelvesFactors[parts.fiveTwelves - 1]);
+  }
+  return a;
 }
 
 // ±value on the grid as its encoding: normal, subnormal, zero or infinity.
