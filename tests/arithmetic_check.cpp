@@ -184,19 +184,29 @@ void CheckRound(long double value) {
   if (ours != reference) mismatches.Report("RoundOperand", Hex(value), ours, reference);
 }
 
+// The outcome of an operation as the text the reference gives: the result's
+// encoding, or the name of the fault it raised. A result must leave every
+// flag clear.
+template <typename Compute>
+std::string OutcomeOf(Compute compute, const char* what, const std::string& input) {
+  try {
+    const std::string result = Hex(compute());
+    CheckNoFlagRaised(what, input);
+    return result;
+  } catch (const zarn::EZeroDivide&) {
+    return "EZeroDivide";
+  } catch (const zarn::EInvalidOp&) {
+    return "EInvalidOp";
+  }
+}
+
 void CheckCompute(double first, TCalcOperation operation, double second) {
   const std::string input =
       Hex(first) + " " + std::string(zarn::OperationSign(operation)) + " " + Hex(second);
   const std::string reference = ReferenceCompute(first, operation, second);
-  std::string ours;
-  try {
-    ours = Hex(zarn::ComputeExtended(first, operation, second));
-    CheckNoFlagRaised("ComputeExtended flags", input);
-  } catch (const zarn::EZeroDivide&) {
-    ours = "EZeroDivide";
-  } catch (const zarn::EInvalidOp&) {
-    ours = "EInvalidOp";
-  }
+  const std::string ours =
+      OutcomeOf([&] { return zarn::ComputeExtended(first, operation, second); },
+                "ComputeExtended flags", input);
   if (ours != reference) mismatches.Report("ComputeExtended", input, ours, reference);
 }
 
@@ -205,27 +215,22 @@ void CheckCompute(double first, TCalcOperation operation, double second) {
 // against the unit above), for operands that RoundOperand takes.
 template <TCalcOperation operation>
 void CheckOnRoundedOperands(zarn::ExtendedBits a, zarn::ExtendedBits b) {
-  std::string reference;
+  double first;
+  double second;
   try {
-    reference = Hex(zarn::ComputeExtended(zarn::RoundOperand(a), operation, zarn::RoundOperand(b)));
+    first = zarn::RoundOperand(a);
+    second = zarn::RoundOperand(b);
   } catch (const zarn::EOverflow&) {
     return;  // the command stops at CheckOperandRange
-  } catch (const zarn::EZeroDivide&) {
-    reference = "EZeroDivide";
-  } catch (const zarn::EInvalidOp&) {
-    reference = "EInvalidOp";
   }
   const std::string input =
       Hex(a) + " " + std::string(zarn::OperationSign(operation)) + " " + Hex(b);
-  std::string ours;
-  try {
-    ours = Hex(zarn::ComputeOnRoundedOperands<operation>(a, b));
-    CheckNoFlagRaised("ComputeOnRoundedOperands flags", input);
-  } catch (const zarn::EZeroDivide&) {
-    ours = "EZeroDivide";
-  } catch (const zarn::EInvalidOp&) {
-    ours = "EInvalidOp";
-  }
+  const std::string reference =
+      OutcomeOf([&] { return zarn::ComputeExtended(first, operation, second); },
+                "ComputeExtended flags", input);
+  const std::string ours =
+      OutcomeOf([&] { return zarn::ComputeOnRoundedOperands<operation>(a, b); },
+                "ComputeOnRoundedOperands flags", input);
   if (ours != reference) mismatches.Report("ComputeOnRoundedOperands", input, ours, reference);
 }
 
