@@ -169,21 +169,24 @@ template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Multiplicar>(Exte
                                                                             ExtendedBits);
 template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Dividir>(ExtendedBits, ExtendedBits);
 
-ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second) {
-  // A double's extended value is in range, and rounds back to the double.
-  const ExtendedBits a = Widened(first);
-  const ExtendedBits b = Widened(second);
+ExtendedBits ComputeOnRoundedOperands(ExtendedBits first, TCalcOperation operation,
+                                      ExtendedBits second) {
   switch (operation) {
     case TCalcOperation::Somar:
-      return ComputeOnRoundedOperands<TCalcOperation::Somar>(a, b);
+      return ComputeOnRoundedOperands<TCalcOperation::Somar>(first, second);
     case TCalcOperation::Subtrair:
-      return ComputeOnRoundedOperands<TCalcOperation::Subtrair>(a, b);
+      return ComputeOnRoundedOperands<TCalcOperation::Subtrair>(first, second);
     case TCalcOperation::Multiplicar:
-      return ComputeOnRoundedOperands<TCalcOperation::Multiplicar>(a, b);
+      return ComputeOnRoundedOperands<TCalcOperation::Multiplicar>(first, second);
     case TCalcOperation::Dividir:
-      return ComputeOnRoundedOperands<TCalcOperation::Dividir>(a, b);
+      return ComputeOnRoundedOperands<TCalcOperation::Dividir>(first, second);
   }
   RaiseMathFault(TMathFault::InvalidOperation);
+}
+
+ExtendedBits ComputeExtended(double first, TCalcOperation operation, double second) {
+  // A double's extended value is in range, and rounds back to the double.
+  return ComputeOnRoundedOperands(Widened(first), operation, Widened(second));
 }
 
 }  // namespace zarn

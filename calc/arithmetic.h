@@ -60,4 +60,8 @@ extern template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Multiplica
 extern template ExtendedBits ComputeOnRoundedOperands<TCalcOperation::Dividir>(ExtendedBits,
                                                                                ExtendedBits);
 
+// ComputeOnRoundedOperands for an operation chosen at run time.
+ExtendedBits ComputeOnRoundedOperands(ExtendedBits first, TCalcOperation operation,
+                                      ExtendedBits second);
+
 }  // namespace zarn

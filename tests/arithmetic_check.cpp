@@ -213,8 +213,7 @@ void CheckCompute(double first, TCalcOperation operation, double second) {
 // The command's form, with each operand rounded straight to the parts that
 // the arithmetic works on, against RoundOperand and ComputeExtended (checked
 // against the unit above), for operands that RoundOperand takes.
-template <TCalcOperation operation>
-void CheckOnRoundedOperands(zarn::ExtendedBits a, zarn::ExtendedBits b) {
+void CheckOnRoundedOperands(zarn::ExtendedBits a, TCalcOperation operation, zarn::ExtendedBits b) {
   double first;
   double second;
   try {
@@ -229,23 +228,9 @@ void CheckOnRoundedOperands(zarn::ExtendedBits a, zarn::ExtendedBits b) {
       OutcomeOf([&] { return zarn::ComputeExtended(first, operation, second); },
                 "ComputeExtended flags", input);
   const std::string ours =
-      OutcomeOf([&] { return zarn::ComputeOnRoundedOperands<operation>(a, b); },
+      OutcomeOf([&] { return zarn::ComputeOnRoundedOperands(a, operation, b); },
                 "ComputeOnRoundedOperands flags", input);
   if (ours != reference) mismatches.Report("ComputeOnRoundedOperands", input, ours, reference);
-}
-
-void CheckOnRoundedOperands(zarn::ExtendedBits first, TCalcOperation operation,
-                            zarn::ExtendedBits second) {
-  switch (operation) {
-    case TCalcOperation::Somar:
-      return CheckOnRoundedOperands<TCalcOperation::Somar>(first, second);
-    case TCalcOperation::Subtrair:
-      return CheckOnRoundedOperands<TCalcOperation::Subtrair>(first, second);
-    case TCalcOperation::Multiplicar:
-      return CheckOnRoundedOperands<TCalcOperation::Multiplicar>(first, second);
-    case TCalcOperation::Dividir:
-      return CheckOnRoundedOperands<TCalcOperation::Dividir>(first, second);
-  }
 }
 
 }  // namespace

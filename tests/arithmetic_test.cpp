@@ -144,19 +144,13 @@ TEST(ComputeOnRoundedOperands, EqualsRoundOperandThenComputeExtended) {
   using enum TCalcOperation;
   for (const ExtendedBits first : values) {
     for (const ExtendedBits second : values) {
-      const std::string pair = Hex(first) + " " + Hex(second);
       const double a = RoundOperand(first);
       const double b = RoundOperand(second);
-      // clang-format off
-      EXPECT_EQ(OutcomeOf([&] { return ComputeOnRoundedOperands<Somar>(first, second); }),
-                OutcomeOf([&] { return ComputeExtended(a, Somar, b); })) << pair;
-      EXPECT_EQ(OutcomeOf([&] { return ComputeOnRoundedOperands<Subtrair>(first, second); }),
-                OutcomeOf([&] { return ComputeExtended(a, Subtrair, b); })) << pair;
-      EXPECT_EQ(OutcomeOf([&] { return ComputeOnRoundedOperands<Multiplicar>(first, second); }),
-                OutcomeOf([&] { return ComputeExtended(a, Multiplicar, b); })) << pair;
-      EXPECT_EQ(OutcomeOf([&] { return ComputeOnRoundedOperands<Dividir>(first, second); }),
-                OutcomeOf([&] { return ComputeExtended(a, Dividir, b); })) << pair;
-      // clang-format on
+      for (const TCalcOperation operation : {Somar, Subtrair, Multiplicar, Dividir}) {
+        EXPECT_EQ(OutcomeOf([&] { return ComputeOnRoundedOperands(first, operation, second); }),
+                  OutcomeOf([&] { return ComputeExtended(a, operation, b); }))
+            << Hex(first) << " " << OperationSign(operation) << " " << Hex(second);
+      }
     }
   }
   EXPECT_TRUE(test::UnitIsClean());
