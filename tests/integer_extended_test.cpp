@@ -345,15 +345,15 @@ TEST(IntegerExtended, ScalingStepsAreThePlainProductsAndQuotients) {
       if (!step.divides && static_cast<std::uint64_t>(exact << shift) == Top) ++ties;
     }
   };
-  for (const auto* table : {&OnesSteps[0], &OnesSteps[1]}) {
-    for (const ScalingStep& step : *table) check(step);
-  }
-  for (const auto* table : {&ThirtyTwosSteps[0], &ThirtyTwosSteps[1]}) {
-    for (const ScalingStep& step : *table) check(step);
-  }
-  for (const auto* table : {&FiveTwelvesSteps[0], &FiveTwelvesSteps[1]}) {
-    for (const ScalingStep& step : *table) check(step);
-  }
+  // Each table's products and then its quotients.
+  const auto checkSteps = [&](const auto& tables) {
+    for (const auto& table : tables) {
+      for (const ScalingStep& step : table) check(step);
+    }
+  };
+  checkSteps(OnesSteps);
+  checkSteps(ThirtyTwosSteps);
+  checkSteps(FiveTwelvesSteps);
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(ties, 0);
 }
