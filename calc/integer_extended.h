@@ -159,11 +159,17 @@ struct QuotientEstimate {
 
 inline constexpr std::uint64_t QuotientEstimateError = 5;
 
+// ⌊a × m / 2^64⌋ for a 128-bit m, which stays below 2^128: the two 64-bit
+// products side by side.
+inline Uint128 HighProduct(std::uint64_t a, Uint128 m) {
+  const auto low = static_cast<std::uint64_t>(m);
+  const auto high = static_cast<std::uint64_t>(m >> 64);
+  const Uint128 lowProduct = static_cast<Uint128>(a) * low;
+  return static_cast<Uint128>(a) * high + (lowProduct >> 64);
+}
+
 inline QuotientEstimate QuotientEstimateOf(Extended a, const Factor& f) {
-  const auto low = static_cast<std::uint64_t>(f.reciprocal);
-  const auto high = static_cast<std::uint64_t>(f.reciprocal >> 64);
-  const Uint128 lowProduct = static_cast<Uint128>(a.significand) * low;
-  const Uint128 p = static_cast<Uint128>(a.significand) * high + (lowProduct >> 64);
+  const Uint128 p = HighProduct(a.significand, f.reciprocal);
   const std::uint64_t below = a.significand < f.value.significand ? 1 : 0;
   return {DoubledIf(p, below),
           a.exponent - f.value.exponent - 127 - static_cast<std::int64_t>(below)};
@@ -290,10 +296,7 @@ inline constexpr auto FiveTwelvesSteps = StepsOf<0>(PowersOfTenFiveTwelves);
 
 // a × or / the step's factor, for a nonzero a: equal to Product or Quotient.
 [[gnu::always_inline]] inline Extended Stepped(Extended a, const ScalingStep& step) {
-  const auto low = static_cast<std::uint64_t>(step.multiplier);
-  const auto high = static_cast<std::uint64_t>(step.multiplier >> 64);
-  const Uint128 lowProduct = static_cast<Uint128>(a.significand) * low;
-  const Uint128 p = static_cast<Uint128>(a.significand) * high + (lowProduct >> 64);
+  const Uint128 p = HighProduct(a.significand, step.multiplier);
   const std::uint64_t below = a.significand < step.doublingBelow ? 1 : 0;
   const Uint128 estimate = DoubledIf(p, below);
   // Near a half a quotient's estimate may round otherwise than the exact
