@@ -1,6 +1,7 @@
 // The fifteen digits of a result as characters, written two at a time from
 // the table of digit pairs into sixteen bytes, byte by byte in text order on
-// every processor: the portable twin of digit_text_sse2.h.
+// every processor, and short texts put together byte by byte: the portable
+// twin of digit_text_sse2.h.
 #pragma once
 
 #include <array>
@@ -40,6 +41,37 @@ inline Characters WithMarkAfter(const Characters& characters, int at, char mark)
   const auto place = static_cast<std::size_t>(at);
   result[place] = mark;
   std::memcpy(&result[place + 1], &characters[place], 15 - place);
+  return result;
+}
+
+// The characters moved `count` places on, for count from 0 to 16; zeros come
+// in at the start.
+inline Characters ShiftedOn(const Characters& characters, int count) {
+  Characters result{};
+  const auto place = static_cast<std::size_t>(count);
+  std::memcpy(result.data() + place, characters.data(), 16 - place);
+  return result;
+}
+
+// The first `count` characters, for count from 0 to 16, and zeros after them.
+inline Characters FirstOf(const Characters& characters, int count) {
+  Characters result{};
+  std::memcpy(result.data(), characters.data(), static_cast<std::size_t>(count));
+  return result;
+}
+
+// The eight bytes of `word`, the lowest first, and eight zeros.
+inline Characters EightOf(std::uint64_t word) {
+  Characters result{};
+  for (std::size_t i = 0; i < 8; ++i) result[i] = static_cast<char>(word >> (8 * i));
+  return result;
+}
+
+// The characters of both, each of which holds zeros where the other has
+// characters.
+inline Characters Merged(const Characters& a, const Characters& b) {
+  Characters result;
+  for (std::size_t i = 0; i < result.size(); ++i) result[i] = static_cast<char>(a[i] | b[i]);
   return result;
 }
 

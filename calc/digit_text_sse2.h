@@ -2,7 +2,7 @@
 // one SSE register: the number's 4-digit groups come from two divisions of
 // both halves at once, every digit of the four groups from quotients by 10,
 // 100 and 1000 taken at once, and the text leaves the register with one
-// store.
+// store. A short text is put together in the register as well.
 #pragma once
 
 #include <emmintrin.h>
@@ -12,10 +12,13 @@
 
 namespace zarn::sse2 {
 
+// Sixteen characters, the first in the lowest byte.
+using Characters = __m128i;
+
 // d1…d15 as characters in the bytes 0 to 14 of `characters` (byte 15 is 0),
 // and the count that remains once trailing zeros are dropped.
 struct DigitText {
-  __m128i characters;
+  Characters characters;
   int count;
 };
 
@@ -55,8 +58,12 @@ inline DigitText FifteenDigits(std::uint64_t digits) {
 
 // The characters with `mark` put in after the first `at` of them, the last
 // character falling off; at = 16 leaves them as they are.
-inline __m128i WithMarkAfter(__m128i characters, int at, char mark) {
-  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+inline __m128i ByteIndex() {
+  return _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+
+inline Characters WithMarkAfter(Characters characters, int at, char mark) {
+  const __m128i index = ByteIndex();
   const __m128i position = _mm_set1_epi8(static_cast<char>(at));
   const __m128i before = _mm_cmplt_epi8(index, position);
   const __m128i here = _mm_cmpeq_epi8(index, position);
@@ -66,7 +73,35 @@ inline __m128i WithMarkAfter(__m128i characters, int at, char mark) {
       after);
 }
 
-inline void StoreSixteen(char* out, __m128i characters) {
+// The characters moved `count` places on, for count from 0 to 16; zeros come
+// in at the start.
+inline Characters ShiftedOn(Characters characters, int count) {
+  // Both 64-bit halves shifted, and the first half's bytes that leave it
+  // carried into the second; a shift by 64 bits or more gives zero, so of
+  // the two carries only the one that applies is not zero.
+  const int bits = 8 * count;
+  const __m128i firstInSecond = _mm_slli_si128(characters, 8);
+  return _mm_or_si128(_mm_sll_epi64(characters, _mm_cvtsi32_si128(bits)),
+                      _mm_or_si128(_mm_srl_epi64(firstInSecond, _mm_cvtsi32_si128(64 - bits)),
+                                   _mm_sll_epi64(firstInSecond, _mm_cvtsi32_si128(bits - 64))));
+}
+
+// The first `count` characters, for count from 0 to 16, and zeros after them.
+inline Characters FirstOf(Characters characters, int count) {
+  return _mm_and_si128(characters,
+                       _mm_cmplt_epi8(ByteIndex(), _mm_set1_epi8(static_cast<char>(count))));
+}
+
+// The eight bytes of `word`, the lowest first, and eight zeros.
+inline Characters EightOf(std::uint64_t word) {
+  return _mm_cvtsi64_si128(static_cast<long long>(word));
+}
+
+// The characters of both, each of which holds zeros where the other has
+// characters.
+inline Characters Merged(Characters a, Characters b) { return _mm_or_si128(a, b); }
+
+inline void StoreSixteen(char* out, Characters characters) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), characters);
 }
 

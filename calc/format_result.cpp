@@ -20,13 +20,23 @@ constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 // 6 characters ("E-4951") written with 4-byte stores after "E-".
 constexpr std::size_t ResultRoom = 23;
 
-// The length of the copy of short texts into the result string.
-constexpr std::size_t ShortCopy = 15;
+// The room of a string that holds its text within itself.
+constexpr std::size_t ShortRoom = 15;
+
+// Neither a zero, an infinity or a NaN nor an encoding that no arithmetic
+// produces.
+bool IsNormal(ExtendedBits bits) {
+  return bits.biasedExponent != 0 && bits.biasedExponent != ExtendedMaxBiasedExponent &&
+         (bits.significand & IntegerBit) != 0;
+}
 
 std::size_t WriteSpecial(const char* special, std::size_t length, char* text) {
   std::memcpy(text, special, length);
   return length;
 }
+
+// The length of a plain text (below) without the sign.
+int PlainLength(int count, int e) { return count > e ? count + 1 : e; }
 
 // "0", the mark, −E zeros, then the digits, for −3 ≤ E ≤ 0.
 char* WriteBelowOne(char* out, const digit_text::DigitText& digits, int e, char mark) {
@@ -42,9 +52,7 @@ char* WriteBelowOne(char* out, const digit_text::DigitText& digits, int e, char 
 // the digits end within the first E, it lies beyond the text.
 char* WritePlain(char* out, const digit_text::DigitText& digits, int e, char mark) {
   digit_text::StoreSixteen(out, digit_text::WithMarkAfter(digits.characters, e, mark));
-  const int marked = digits.count > e ? 1 : 0;
-  const int length = e + marked * (digits.count + 1 - e);
-  return out + length;
+  return out + PlainLength(digits.count, e);
 }
 
 // "E", "-" when the exponent is negative, and its 1 to 4 digits (|E − 1|
@@ -78,9 +86,28 @@ char* WriteScientific(char* out, const digit_text::DigitText& digits, int e, cha
   return WriteExponent(out, e - 1);
 }
 
+// Writes the text of a normal value of that decimal form to `text`, which has
+// ResultRoom characters, and returns its length.
+std::size_t WriteNormal(const DecimalForm& form, bool negative, char mark, char* text) {
+  const auto digits = digit_text::FifteenDigits(form.digits);
+  const int e = form.exponent;
+  text[0] = '-';
+  char* out = text + (negative ? 1 : 0);
+  if (e >= -3 && e <= 0) {
+    out = WriteBelowOne(out, digits, e, mark);
+  } else if (e >= 1 && e <= 15) {
+    out = WritePlain(out, digits, e, mark);
+  } else {
+    out = WriteScientific(out, digits, e, mark);
+  }
+  return static_cast<std::size_t>(out - text);
+}
+
 // Writes the text to `text`, which has ResultRoom characters, and returns its
-// length.
-std::size_t WriteResult(ExtendedBits bits, char* text) {
+// length. Everything in line, the layouts too, although the writing into
+// small strings uses them as well: the writing in place calls nothing but the
+// rare stepwise route to the decimal form.
+[[gnu::flatten]] std::size_t WriteResult(ExtendedBits bits, char* text) {
   if (bits.biasedExponent == 0) return WriteSpecial("0", 1, text);
   const bool integerBitSet = (bits.significand & IntegerBit) != 0;
   if (bits.biasedExponent == ExtendedMaxBiasedExponent) {
@@ -92,37 +119,85 @@ std::size_t WriteResult(ExtendedBits bits, char* text) {
   if (!integerBitSet) return WriteSpecial("NAN", 3, text);
 
   const char mark = DecimalMark;
-  const DecimalForm form = ToDecimalForm(bits);
-  const auto digits = digit_text::FifteenDigits(form.digits);
-  const int e = form.exponent;
-  text[0] = '-';
-  char* out = text + (bits.negative ? 1 : 0);
-  if (e >= -3 && e <= 0) {
-    out = WriteBelowOne(out, digits, e, mark);
-  } else if (e >= 1 && e <= 15) {
-    out = WritePlain(out, digits, e, mark);
-  } else {
-    out = WriteScientific(out, digits, e, mark);
-  }
-  return static_cast<std::size_t>(out - text);
+  return WriteNormal(ToDecimalForm(bits), bits.negative, mark, text);
 }
 
-// Into a string without room for the longest text, by way of a buffer; out
-// of line, so that the writing in place saves no registers for it. Such a
-// string holds only texts of up to 15 characters until a longer one makes it
-// grow, so the branch on the length is guessed right. The string is made 15
-// characters long, which needs no room that it lacks, and the text is copied
-// as one fixed block of 15, which takes no call, then cut.
-[[gnu::noinline]] void CopyIntoText(ExtendedBits value, std::string& text) {
-  char buffer[ResultRoom] = {};
-  const std::size_t length = WriteResult(value, buffer);
-  if (length <= ShortCopy && text.capacity() >= ShortCopy) {
-    text.assign(ShortCopy, '\0');
-    std::memcpy(text.data(), buffer, ShortCopy);
+// Results below one and plain ones, the texts of everyday results.
+bool IsBelowOneOrPlain(int e) { return e >= -3 && e <= 15; }
+
+// The text of such a result as one block of characters, and its length: the
+// block holds the whole text when it has at most 16 characters, followed by
+// characters that are not the text's.
+struct ShortText {
+  digit_text::Characters characters;
+  int length;
+};
+
+ShortText ShortTextOf(const digit_text::DigitText& digits, int e, bool negative, char mark) {
+  using namespace digit_text;
+  ShortText text;
+  if (e <= 0) {
+    // "0" and −E zeros before the digits, then the mark after the first.
+    const int zeros = 1 - e;
+    const Characters fill = FirstOf(EightOf(0x3030303030303030), zeros);
+    text = {WithMarkAfter(Merged(fill, ShiftedOn(digits.characters, zeros)), 1, mark),
+            2 - e + digits.count};
+  } else {
+    text = {WithMarkAfter(digits.characters, e, mark), PlainLength(digits.count, e)};
+  }
+  if (negative) text = {Merged(EightOf('-'), ShiftedOn(text.characters, 1)), text.length + 1};
+  return text;
+}
+
+// The texts of the values that are not normal, into a string; out of line, as
+// few results are such values.
+[[gnu::noinline]] void WriteSpecialInto(ExtendedBits value, std::string& text) {
+  char buffer[ResultRoom];
+  text.assign(buffer, WriteResult(value, buffer));
+}
+
+// The other texts into a string without room for the longest text, by way of
+// a buffer; out of line, so that the block route saves no registers for it. A
+// text of up to 15 characters is copied as one fixed block of 15, which takes
+// no call; the layouts store at least the first 16 bytes.
+[[gnu::noinline]] void WriteByBuffer(DecimalForm form, bool negative, char mark,
+                                     std::string& text) {
+  char buffer[ResultRoom];
+  const std::size_t length = WriteNormal(form, negative, mark, buffer);
+  if (length <= ShortRoom && text.capacity() >= ShortRoom) {
+    text.assign(ShortRoom, '\0');
+    std::memcpy(text.data(), buffer, ShortRoom);
     text.erase(length);
   } else {
     text.assign(buffer, length);
   }
+}
+
+// Into a string without room for the longest text; out of line, so that the
+// writing in place saves no registers for it. Such a string holds only texts
+// of up to 15 characters until a longer one makes it grow, so the branches on
+// the length are guessed right. A text below one or a plain one of up to 15
+// characters is put together in one block, the text followed by zeros, not in
+// a buffer, whose bytes, stored in pieces and read back whole, would wait for
+// the stores. The string is made 15 characters long, which needs no room that
+// it lacks, the block is stored over those characters and the terminating
+// zero, and the string is cut to the text.
+[[gnu::noinline]] void WriteIntoSmallText(ExtendedBits value, std::string& text) {
+  if (!IsNormal(value)) return WriteSpecialInto(value, text);
+  const char mark = DecimalMark;
+  const DecimalForm form = ToDecimalForm(value);
+  if (IsBelowOneOrPlain(form.exponent) && text.capacity() >= ShortRoom) {
+    const ShortText shortText =
+        ShortTextOf(digit_text::FifteenDigits(form.digits), form.exponent, value.negative, mark);
+    if (shortText.length <= static_cast<int>(ShortRoom)) {
+      text.assign(ShortRoom, '\0');
+      digit_text::StoreSixteen(text.data(),
+                               digit_text::FirstOf(shortText.characters, shortText.length));
+      text.erase(static_cast<std::size_t>(shortText.length));
+      return;
+    }
+  }
+  WriteByBuffer(form, value.negative, mark, text);
 }
 
 }  // namespace
@@ -133,7 +208,7 @@ std::string FormatResult(ExtendedBits value) {
 }
 
 void FormatResult(ExtendedBits value, std::string& text) {
-  if (text.capacity() < ResultRoom) return CopyIntoText(value, text);
+  if (text.capacity() < ResultRoom) return WriteIntoSmallText(value, text);
   // The text is written in place, over characters that make the string as
   // long as the stores reach, and then cut to its length: no copy, and no
   // branch on the length the string had.

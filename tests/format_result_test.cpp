@@ -66,6 +66,12 @@ TEST_F(FormatResultTest, WritesFifteenDigitsInTheRightLayout) {
       {"smallest normal",                     ExtendedOf(0x0001, 0x8000000000000000),   "3.36210314311209E-4932"},
       {"largest finite",                      ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF),   "1.18973149535723E4932"},
       {"the longest text",                    ExtendedOf(0x8C17, 0xC0E391AB744C8EB6),   "-1.23456789012345E-4000"},
+      // A string that holds its text within itself takes a text below one or
+      // a plain one of up to 15 characters in one block.
+      {"15 characters with the sign",         Exact(-12345678901234.0),               "-12345678901234"},
+      {"16 characters with the sign",         Exact(-123456789012345.0),              "-123456789012345"},
+      {"16 characters below one",             ExtendedOf(0x3FF2, 0x81742DF0B5CB4008),   "0.00012345678901"},
+      {"short and below one, negative",       ExtendedOf(0xBFF5, 0x83126E978D4FDF3B),   "-0.001"},
   };
   // clang-format on
   for (const Case& c : cases) ExpectText(c);

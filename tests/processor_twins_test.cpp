@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -61,6 +62,38 @@ TEST(ProcessorTwins, DigitTextGivesTheSameCharacters) {
          std::string(x86Bytes, 32) != std::string(portableBytes, 32)) &&
         ++mismatches <= 5) {
       ADD_FAILURE() << digits << " mark after " << at;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// The pieces that a short text is put together from, on random characters.
+TEST(ProcessorTwins, ShortTextPiecesGiveTheSameCharacters) {
+  std::mt19937_64 random(6);
+  int mismatches = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint64_t low = random();
+    const std::uint64_t high = random();
+    const std::uint64_t other = random();
+    const int count = static_cast<int>(random() % 17);
+    char bytes[16];
+    std::memcpy(bytes, &low, 8);
+    std::memcpy(bytes + 8, &high, 8);
+    const sse2::Characters x86 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    portable::Characters portable;
+    std::memcpy(portable.data(), bytes, 16);
+    char x86Bytes[48];
+    char portableBytes[48];
+    sse2::StoreSixteen(x86Bytes, sse2::ShiftedOn(x86, count));
+    sse2::StoreSixteen(x86Bytes + 16, sse2::FirstOf(x86, count));
+    sse2::StoreSixteen(x86Bytes + 32, sse2::Merged(x86, sse2::EightOf(other)));
+    portable::StoreSixteen(portableBytes, portable::ShiftedOn(portable, count));
+    portable::StoreSixteen(portableBytes + 16, portable::FirstOf(portable, count));
+    portable::StoreSixteen(portableBytes + 32,
+                           portable::Merged(portable, portable::EightOf(other)));
+    if (std::string(x86Bytes, 48) != std::string(portableBytes, 48) && ++mismatches <= 5) {
+      ADD_FAILURE() << std::hex << low << ":" << high << " " << other << " count " << std::dec
+                    << count;
     }
   }
   EXPECT_EQ(mismatches, 0);
