@@ -30,10 +30,25 @@ bool IsNormal(ExtendedBits bits) {
          (bits.significand & IntegerBit) != 0;
 }
 
-std::size_t WriteSpecial(const char* special, std::size_t length, char* text) {
-  std::memcpy(text, special, length);
+std::size_t WriteText(const char* characters, std::size_t length, char* text) {
+  std::memcpy(text, characters, length);
   return length;
 }
+
+// The text of a value that is not normal; an unnormal shows as "NAN".
+std::size_t WriteSpecial(ExtendedBits bits, char* text) {
+  if (bits.biasedExponent == 0) return WriteText("0", 1, text);
+  const bool integerBitSet = (bits.significand & IntegerBit) != 0;
+  if (bits.biasedExponent == ExtendedMaxBiasedExponent &&
+      (!integerBitSet || (bits.significand & ~IntegerBit) == 0)) {
+    return bits.negative ? WriteText("-INF", 4, text) : WriteText("INF", 3, text);
+  }
+  return WriteText("NAN", 3, text);
+}
+
+// The layouts by the decimal exponent E.
+bool IsBelowOne(int e) { return e >= -3 && e <= 0; }
+bool IsPlain(int e) { return e >= 1 && e <= 15; }
 
 // The length of a plain text (below) without the sign.
 int PlainLength(int count, int e) { return count > e ? count + 1 : e; }
@@ -93,9 +108,9 @@ std::size_t WriteNormal(const DecimalForm& form, bool negative, char mark, char*
   const int e = form.exponent;
   text[0] = '-';
   char* out = text + (negative ? 1 : 0);
-  if (e >= -3 && e <= 0) {
+  if (IsBelowOne(e)) {
     out = WriteBelowOne(out, digits, e, mark);
-  } else if (e >= 1 && e <= 15) {
+  } else if (IsPlain(e)) {
     out = WritePlain(out, digits, e, mark);
   } else {
     out = WriteScientific(out, digits, e, mark);
@@ -108,26 +123,14 @@ std::size_t WriteNormal(const DecimalForm& form, bool negative, char mark, char*
 // small strings uses them as well: the writing in place calls nothing but the
 // rare stepwise route to the decimal form.
 [[gnu::flatten]] std::size_t WriteResult(ExtendedBits bits, char* text) {
-  if (bits.biasedExponent == 0) return WriteSpecial("0", 1, text);
-  const bool integerBitSet = (bits.significand & IntegerBit) != 0;
-  if (bits.biasedExponent == ExtendedMaxBiasedExponent) {
-    if (!integerBitSet || (bits.significand & ~IntegerBit) == 0) {
-      return bits.negative ? WriteSpecial("-INF", 4, text) : WriteSpecial("INF", 3, text);
-    }
-    return WriteSpecial("NAN", 3, text);
-  }
-  if (!integerBitSet) return WriteSpecial("NAN", 3, text);
-
+  if (!IsNormal(bits)) return WriteSpecial(bits, text);
   const char mark = DecimalMark;
   return WriteNormal(ToDecimalForm(bits), bits.negative, mark, text);
 }
 
-// Results below one and plain ones, the texts of everyday results.
-bool IsBelowOneOrPlain(int e) { return e >= -3 && e <= 15; }
-
-// The text of such a result as one block of characters, and its length: the
-// block holds the whole text when it has at most 16 characters, followed by
-// characters that are not the text's.
+// The text of a result below one or a plain one as one block of characters,
+// and its length: the block holds the whole text when it has at most 16
+// characters, followed by characters that are not the text's.
 struct ShortText {
   digit_text::Characters characters;
   int length;
@@ -136,7 +139,7 @@ struct ShortText {
 ShortText ShortTextOf(const digit_text::DigitText& digits, int e, bool negative, char mark) {
   using namespace digit_text;
   ShortText text;
-  if (e <= 0) {
+  if (IsBelowOne(e)) {
     // "0" and −E zeros before the digits, then the mark after the first.
     const int zeros = 1 - e;
     const Characters fill = FirstOf(EightOf(0x3030303030303030), zeros);
@@ -153,7 +156,7 @@ ShortText ShortTextOf(const digit_text::DigitText& digits, int e, bool negative,
 // few results are such values.
 [[gnu::noinline]] void WriteSpecialInto(ExtendedBits value, std::string& text) {
   char buffer[ResultRoom];
-  text.assign(buffer, WriteResult(value, buffer));
+  text.assign(buffer, WriteSpecial(value, buffer));
 }
 
 // The other texts into a string without room for the longest text, by way of
@@ -186,7 +189,8 @@ ShortText ShortTextOf(const digit_text::DigitText& digits, int e, bool negative,
   if (!IsNormal(value)) return WriteSpecialInto(value, text);
   const char mark = DecimalMark;
   const DecimalForm form = ToDecimalForm(value);
-  if (IsBelowOneOrPlain(form.exponent) && text.capacity() >= ShortRoom) {
+  // Below one and plain: the texts of everyday results.
+  if ((IsBelowOne(form.exponent) || IsPlain(form.exponent)) && text.capacity() >= ShortRoom) {
     const ShortText shortText =
         ShortTextOf(digit_text::FifteenDigits(form.digits), form.exponent, value.negative, mark);
     if (shortText.length <= static_cast<int>(ShortRoom)) {
