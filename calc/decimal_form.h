@@ -5,6 +5,8 @@
 // says so when it cannot.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "decimal_scale_table.h"
@@ -36,7 +38,7 @@ inline constexpr std::uint64_t TenToThe15 = 1000000000000000;
 
 // ⌊e2 × log10 2⌋ + 1 with log10 2 taken slightly low; one too low or too high
 // at worst, which the scaling corrects.
-inline int FirstExponentEstimate(int binaryExponent) {
+constexpr int FirstExponentEstimate(int binaryExponent) {
   return ((binaryExponent * 19728) >> 16) + 1;
 }
 
@@ -59,28 +61,44 @@ inline constexpr CutStep CutSteps[3] = {{QuartersPerUnit * 50, QuartersPerUnit *
 // How far, in quarter units, four times the stepwise s may lie from the
 // product's 4s. The rules' s carries up to six roundings of 2^-64 each (three
 // table factors and three steps) and the product three (the two table
-// entries and the truncation of sig × 10^l to its high word, 2^-62): below
-// 2.5 × 10^18 that is 0.82 + 0.82 units, plus half a unit for the rounding to
-// an integer and a quarter for the truncation of 4s: 9.6 in all.
+// entries that make its power of ten, and their product's rounding): below
+// 2.5 × 10^18 that is 0.82 + 0.41 units, plus half a unit for the rounding to
+// an integer and a quarter for the truncation of 4s: 7.9 in all.
 inline constexpr std::uint64_t Uncertainty = 12;
 
-// One product: the significand times 10^l (l = n mod 32, power_of_ten_table.h)
-// times 10^(n − l) (decimal_scale_table.h), with n = 18 − E, gives 4s to
-// within Uncertainty. When no multiple of the cut's divisor lies that close,
-// the cut of the rules' s is the cut of the product's; otherwise false.
+// The lowest and highest n = 18 − E that a normal encoding's first estimate
+// E gives.
+inline constexpr int ScaleLowest = 18 - FirstExponentEstimate(16383);
+inline constexpr int ScaleHighest = 18 - FirstExponentEstimate(-16382);
+
+// 10^n for each of those n: 10^l (l = n mod 32, power_of_ten_table.h) times
+// 10^(n − l) (decimal_scale_table.h), rounded. One entry, so that the cut
+// waits for one multiplication instead of two.
+inline constexpr auto DecimalScales = [] {
+  std::array<integer_extended::Extended, ScaleHighest - ScaleLowest + 1> table{};
+  for (int n = ScaleLowest; n <= ScaleHighest; ++n) {
+    const PowerOfTen& low = PowersOfTenOnes[n & 31];
+    const PowerOfTen& high = DecimalScaleSteps[(n >> 5) - DecimalScaleLowest];
+    table[static_cast<std::size_t>(n - ScaleLowest)] = integer_extended::Product(
+        {low.significand, low.exponent}, {high.significand, high.exponent});
+  }
+  return table;
+}();
+
+// One product: the significand times 10^n (DecimalScales), with n = 18 − E,
+// gives 4s to within Uncertainty. When no multiple of the cut's divisor lies
+// that close, the cut of the rules' s is the cut of the product's; otherwise
+// false.
 [[gnu::always_inline]] inline bool OneProductDecimal(ExtendedBits bits, DecimalForm& form) {
   namespace ie = integer_extended;
   const int binaryExponent = bits.biasedExponent - ExtendedExponentBias;
   const int estimate = FirstExponentEstimate(binaryExponent);
-  const int n = 18 - estimate;
-  const PowerOfTen& low = PowersOfTenOnes[n & 31];
-  const PowerOfTen& high = DecimalScaleSteps[(n >> 5) - DecimalScaleLowest];
-  const auto lowProduct = static_cast<ie::Uint128>(bits.significand) * low.significand;
-  const auto product = (lowProduct >> 64) * high.significand;
-  // sig × 2^(e2 − 63) × 10^n = product × 2^(e2 + 1 + low.exponent + high.exponent).
+  const ie::Extended& scale = DecimalScales[static_cast<std::size_t>(18 - estimate - ScaleLowest)];
+  const auto product = static_cast<ie::Uint128>(bits.significand) * scale.significand;
+  // sig × 2^(e2 − 63) × 10^n = product × 2^(e2 − 63 + scale.exponent).
   // The shift lies between 64 and 68 for every exponent, so the quarters come
   // from the high word alone.
-  const int shift = -(binaryExponent + 3 + low.exponent + high.exponent);
+  const int shift = -(binaryExponent - 61 + scale.exponent);
   const auto quarters = static_cast<std::uint64_t>(product >> 64) >> (shift - 64);
 
   const int range = (quarters >= QuartersPerUnit * 100000000000000000 - 2 ? 1 : 0) +

@@ -37,7 +37,7 @@ inline Extended Normalized(std::uint64_t integer) {
 // Whether `kept` rounds up, ties to even, when the bits rounded away from it
 // are `rest`, shifted up to the top of the word (so that its top bit is the
 // half).
-inline bool RoundsUp(std::uint64_t kept, std::uint64_t rest) {
+constexpr bool RoundsUp(std::uint64_t kept, std::uint64_t rest) {
   constexpr std::uint64_t half = std::uint64_t{1} << 63;
   // Bitwise, not short-circuit: as a branch, it would be a guess on the bits
   // of the data.
@@ -56,7 +56,7 @@ inline std::uint64_t RoundedAway(std::uint64_t significand, int dropped) {
 // top × 2^exponent rounded to a 64-bit significand, ties to even, for a top
 // with its top bit set: its high half is the significand and its low half the
 // part rounded away.
-inline Extended RoundedTop(Uint128 top, std::int64_t exponent) {
+constexpr Extended RoundedTop(Uint128 top, std::int64_t exponent) {
   auto significand = static_cast<std::uint64_t>(top >> 64);
   significand += RoundsUp(significand, static_cast<std::uint64_t>(top)) ? 1 : 0;
   if (significand == 0) return {std::uint64_t{1} << 63, exponent + 65};
@@ -83,7 +83,7 @@ inline Uint128 DoubledIf(Uint128 n, std::uint64_t doubled) {
   return n + added;
 }
 
-inline Extended Product(Extended a, Extended b) {
+constexpr Extended Product(Extended a, Extended b) {
   if (a.significand == 0) return a;
   // Of two significands with their top bits set, the product lies in
   // [2^126, 2^128): one shift by one place at most brings its top bit up.

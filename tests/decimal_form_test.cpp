@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iterator>
 #include <random>
+#include <vector>
 
 #include "decimal_scale_table.h"
 #include "extended.h"
@@ -127,6 +128,52 @@ TEST(DecimalForm, ScaleTableHoldsTheNearestPowers) {
     const Uint128 one = Uint128{1} << -exponent;
     const Uint128 distance = product > one ? product - one : one - product;
     EXPECT_LT(distance, one >> 62) << h;
+  }
+}
+
+// The one product's powers of ten carry at most three roundings, as its
+// uncertainty allows: each 10^n with n ≥ 0 lies within 3 units of its last
+// place of 10^n worked out exactly, and 10^n × 10^−n lies within 6 × 2^-64 of 1.
+TEST(DecimalForm, OneProductPowersCarryThreeRoundings) {
+  __extension__ typedef unsigned __int128 Uint128;
+  using decimal_form::DecimalScales;
+  using decimal_form::ScaleHighest;
+  using decimal_form::ScaleLowest;
+  const auto entry = [](int n) { return DecimalScales[static_cast<std::size_t>(n - ScaleLowest)]; };
+
+  std::vector<std::uint32_t> power = {1};  // 10^n, its lowest 32 bits first
+  for (int n = 0; n <= ScaleHighest; ++n) {
+    if (n > 0) {
+      std::uint64_t carry = 0;
+      for (std::uint32_t& word : power) {
+        carry += std::uint64_t{word} * 10;
+        word = static_cast<std::uint32_t>(carry);
+        carry >>= 32;
+      }
+      if (carry != 0) power.push_back(static_cast<std::uint32_t>(carry));
+    }
+    // 10^n to 96 bits, as exact × 2^exactExponent with exact in [2^95, 2^96);
+    // what lies below is cut.
+    const std::size_t size = power.size();
+    const auto word = [&](std::size_t i) { return i < size ? Uint128{power[size - 1 - i]} : 0; };
+    const int unused = std::countl_zero(power.back());
+    const Uint128 top = (word(0) << 96 | word(1) << 64 | word(2) << 32 | word(3)) << unused;
+    const Uint128 exact = top >> 32;
+    const int exactExponent = 32 * (static_cast<int>(size) - 3) - unused;
+    // The entry in the same units: its last place is 2^32 of them, or 2^33
+    // where its rounding reached the next power of two.
+    const auto shift = entry(n).exponent - exactExponent;
+    ASSERT_TRUE(shift == 32 || shift == 33) << n;
+    const Uint128 value = Uint128{entry(n).significand} << shift;
+    const Uint128 distance = value > exact ? value - exact : exact - value;
+    EXPECT_LT(distance, Uint128{3} << 32) << n;
+  }
+  for (int n = 1; - n >= ScaleLowest; ++n) {
+    const Uint128 product = Uint128{entry(n).significand} * entry(-n).significand;
+    const auto exponent = entry(n).exponent + entry(-n).exponent;
+    const Uint128 one = Uint128{1} << -exponent;
+    const Uint128 distance = product > one ? product - one : one - product;
+    EXPECT_LT(distance, (one >> 64) * 6) << n;
   }
 }
 
