@@ -21,6 +21,18 @@ namespace {
 using test::Exact;
 using test::Hex;
 
+using integer_extended::Uint128;
+
+// How far a × 2^ea times b × 2^eb, for significands with their top bits set,
+// lies from 1, in units of 2^-64.
+Uint128 DistanceFromOne(std::uint64_t a, std::int64_t ea, std::uint64_t b, std::int64_t eb) {
+  const Uint128 product = Uint128{a} * b;
+  const auto exponent = ea + eb;
+  const Uint128 one = Uint128{1} << -exponent;
+  const Uint128 distance = product > one ? product - one : one - product;
+  return distance >> (-exponent - 64);
+}
+
 // Compares the routes on one normal encoding; returns whether the one-product
 // route answered.
 bool Agrees(ExtendedBits bits) {
@@ -121,13 +133,10 @@ TEST(DecimalForm, ScaleTableHoldsTheNearestPowers) {
     EXPECT_EQ(entry(16 * m).exponent, PowersOfTenFiveTwelves[m - 1].exponent) << m;
   }
   for (int h = 1; h <= 154; ++h) {
-    __extension__ typedef unsigned __int128 Uint128;
-    const Uint128 product = static_cast<Uint128>(entry(h).significand) * entry(-h).significand;
-    const int exponent = entry(h).exponent + entry(-h).exponent;
-    // product × 2^exponent is 1 within 2^-63 of it: product near 2^-exponent.
-    const Uint128 one = Uint128{1} << -exponent;
-    const Uint128 distance = product > one ? product - one : one - product;
-    EXPECT_LT(distance, one >> 62) << h;
+    EXPECT_LT(DistanceFromOne(entry(h).significand, entry(h).exponent, entry(-h).significand,
+                              entry(-h).exponent),
+              4)
+        << h;
   }
 }
 
@@ -135,7 +144,6 @@ TEST(DecimalForm, ScaleTableHoldsTheNearestPowers) {
 // uncertainty allows: each 10^n with n ≥ 0 lies within 3 units of its last
 // place of 10^n worked out exactly, and 10^n × 10^−n lies within 6 × 2^-64 of 1.
 TEST(DecimalForm, OneProductPowersCarryThreeRoundings) {
-  __extension__ typedef unsigned __int128 Uint128;
   using decimal_form::DecimalScales;
   using decimal_form::ScaleHighest;
   using decimal_form::ScaleLowest;
@@ -169,11 +177,10 @@ TEST(DecimalForm, OneProductPowersCarryThreeRoundings) {
     EXPECT_LT(distance, Uint128{3} << 32) << n;
   }
   for (int n = 1; - n >= ScaleLowest; ++n) {
-    const Uint128 product = Uint128{entry(n).significand} * entry(-n).significand;
-    const auto exponent = entry(n).exponent + entry(-n).exponent;
-    const Uint128 one = Uint128{1} << -exponent;
-    const Uint128 distance = product > one ? product - one : one - product;
-    EXPECT_LT(distance, (one >> 64) * 6) << n;
+    EXPECT_LT(DistanceFromOne(entry(n).significand, entry(n).exponent, entry(-n).significand,
+                              entry(-n).exponent),
+              6)
+        << n;
   }
 }
 
