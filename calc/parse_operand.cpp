@@ -227,7 +227,11 @@ struct Accumulator {
       }
       for (; at != end && IsDigit(*at); ++at) {
         const auto digit = static_cast<unsigned>(*at - '0');
-        if (!StaysExact(a, digit)) break;
+        // Only an A at the limit or above needs the digit looked at; nearly
+        // every A lies below, and that way runs straight on.
+        if (a >= ExactLimit) [[unlikely]] {
+          if (!StaysExact(a, digit)) break;
+        }
         a = a * 10 + digit;
       }
       exact = a;
