@@ -194,7 +194,8 @@ bool NearAHalf(Word rest, Word half) {
 // the compiler keeps it out of line in the scaling otherwise, and the call
 // costs as much as the division.
 [[gnu::always_inline]] inline Extended Quotient(Extended a, const Factor& f) {
-  if (a.significand == 0) return a;
+  if (a.significand == 0) [[unlikely]]
+    return a;
   const QuotientEstimate q = QuotientEstimateOf(a, f);
   const auto rest = static_cast<std::uint64_t>(q.estimate);
   if (NearAHalf(rest, std::uint64_t{1} << 63)) [[unlikely]]

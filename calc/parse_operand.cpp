@@ -159,9 +159,12 @@ using integer_extended::Normalized;
 constexpr std::int64_t IntegerRouteDigits = 4900;
 constexpr std::int64_t IntegerRouteScale = 4900;
 
+// The three bounds as one test, so that the common way runs straight on.
 bool WithinIntegerRoute(const Notation& n) {
-  return n.digits <= IntegerRouteDigits && n.scale >= -IntegerRouteScale &&
-         n.digits + n.scale <= IntegerRouteScale;
+  const bool digitsWithin = n.digits <= IntegerRouteDigits;
+  const bool scaleWithin = n.scale >= -IntegerRouteScale;
+  const bool valueWithin = n.digits + n.scale <= IntegerRouteScale;
+  return digitsWithin & scaleWithin & valueWithin;
 }
 
 // The largest A for which A × 10 + digit stays below 2^64 for every digit up
@@ -203,7 +206,11 @@ struct Accumulator {
   bool beyondExact = false;
   Extended rounded = {0, 0};
 
-  Extended Value() const { return beyondExact ? rounded : Normalized(exact); }
+  Extended Value() const {
+    if (beyondExact) [[unlikely]]
+      return rounded;
+    return Normalized(exact);
+  }
 
   // Reads a run of digits into A and returns where it ends.
   [[gnu::always_inline]] const char* operator()(const char* at, const char* end) {
@@ -295,7 +302,7 @@ ExtendedBits ParseOperand(std::string_view text) {
   Accumulator a;
   if (!ReadNotation(text, mark, notation, a)) Refuse(text);
   const Extended mantissa = a.Value();
-  if (!WithinIntegerRoute(notation)) {
+  if (!WithinIntegerRoute(notation)) [[unlikely]] {
     return ScaledOnGrid(text, notation.negative, notation.scale, mantissa);
   }
   const Extended value = ScaledBy(mantissa, notation.scale);
