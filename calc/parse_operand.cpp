@@ -173,7 +173,11 @@ constexpr std::uint64_t ExactLimit = std::numeric_limits<std::uint64_t>::max() /
 constexpr unsigned ExactLimitLastDigit = std::numeric_limits<std::uint64_t>::max() % 10;
 
 bool StaysExact(std::uint64_t a, unsigned digit) {
-  return a < ExactLimit || (a == ExactLimit && digit <= ExactLimitLastDigit);
+  // Nearly every A lies below the limit: that way runs straight on, and only
+  // an A at the limit or above has its digit looked at.
+  if (a < ExactLimit) [[likely]]
+    return true;
+  return a == ExactLimit && digit <= ExactLimitLastDigit;
 }
 
 // Below this A, A × 10^8 + any eight digits stays below 2^64.
@@ -234,11 +238,7 @@ struct Accumulator {
       }
       for (; at != end && IsDigit(*at); ++at) {
         const auto digit = static_cast<unsigned>(*at - '0');
-        // Only an A at the limit or above needs the digit looked at; nearly
-        // every A lies below, and that way runs straight on.
-        if (a >= ExactLimit) [[unlikely]] {
-          if (!StaysExact(a, digit)) break;
-        }
+        if (!StaysExact(a, digit)) break;
         a = a * 10 + digit;
       }
       exact = a;
