@@ -236,13 +236,22 @@ struct Accumulator {
         exact = a * PowersOfTenBelowEight[count] + LeadingDigitsValue(chunk, count);
         return at + count;
       }
+      // The loop knows why it stops: the run is over at the end or at a
+      // character that is no digit, and goes on beyond the exact integers
+      // only at a digit that A cannot take. No character is tested twice,
+      // and the run's end falls straight through to the return.
+      bool leavesExact = false;
       for (; at != end && IsDigit(*at); ++at) {
         const auto digit = static_cast<unsigned>(*at - '0');
-        if (!StaysExact(a, digit)) break;
+        if (!StaysExact(a, digit)) {
+          leavesExact = true;
+          break;
+        }
         a = a * 10 + digit;
       }
       exact = a;
-      if (at == end || !IsDigit(*at)) return at;
+      if (!leavesExact) [[likely]]
+        return at;
       beyondExact = true;
       rounded = Normalized(a);
     }
