@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the readability test under Qt's GTK 3 platform theme, as a GNOME
 # desktop shows the calculator, with Adwaita and with Adwaita-dark, on a
-# private Xvfb server.
+# private Xvfb server and session bus.
 #   gtk_theme_check.sh THEME_CONTRAST_TEST
 set -euo pipefail
 test=$(realpath "$1")
@@ -19,8 +19,12 @@ for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.05; done
 export DISPLAY=:$(head -n 1 "$display_file") XDG_RUNTIME_DIR=$runtime
 export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3
 cd "$runtime"  # where a failing run leaves its picture
+# Each run on a session bus of its own, as a desktop session has one: without
+# a bus GTK's accessibility bridge gives up half-way and keeps what it had
+# copied, which the sanitizers report as a leak.
 for theme in Adwaita:light Adwaita:dark; do
-  GTK_THEME=${theme%:light} ZARN_EXPECTED_THEME=${theme#*:} "$test" readableUnderThePlatformTheme ||
+  GTK_THEME=${theme%:light} ZARN_EXPECTED_THEME=${theme#*:} \
+    dbus-run-session -- "$test" readableUnderThePlatformTheme ||
     { echo "unreadable under $theme" >&2; cp theme_contrast_*.png "$(dirname "$test")/" 2>/dev/null; exit 1; }
 done
 echo "readable under Adwaita and Adwaita-dark (Qt's GTK 3 platform theme)"
