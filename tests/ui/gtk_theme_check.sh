@@ -10,7 +10,10 @@ plugin=$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' -print -q
 
 display_file=$(mktemp)
 runtime=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+# No reset when the last client goes: the accessibility bus of one run may
+# leave the server just as the next run connects, and a server that is
+# resetting refuses it.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$display_file" "$runtime"' EXIT
 for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.05; done
