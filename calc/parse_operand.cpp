@@ -40,6 +40,30 @@ struct Notation {
   std::int64_t scale = 0;   // the exponent minus the count of fraction digits
 };
 
+// Reads what follows the mantissa: an exponent, added to `scale`, and
+// spaces. Returns whether the text ends there (a NUL byte reads as the end).
+[[gnu::always_inline]] inline bool ReadNotationEnd(const char* at, const char* end,
+                                                   std::int64_t& scale) {
+  const auto is = [&](char c) { return at != end && *at == c; };
+  if (is('E') || is('e')) {
+    ++at;
+    // Which sign it is, without a branch: in texts such as "%.17g" prints it
+    // is as good as random, and the scaling no longer branches on it either.
+    const char sign = at != end ? *at : '\0';
+    at += sign == '-' || sign == '+' ? 1 : 0;
+    const int negative = sign == '-' ? 1 : 0;
+    int exponent = 0;
+    while (exponent < ExponentCap && at != end && IsDigit(*at)) {
+      exponent = exponent * 10 + (*at++ - '0');
+    }
+    // -exponent for a negative one, as g++ makes a branch of a choice:
+    // x ^ -1 + 1 = -x, x ^ 0 + 0 = x.
+    scale += (exponent ^ -negative) + negative;
+  }
+  while (is(' ')) ++at;
+  return at == end || *at == '\0';
+}
+
 // Reads the notation, handing each run of mantissa digits to `accumulate`
 // (the run's start and the text's end; it returns where the run ends).
 // Returns false when the text is not in the notation. A NUL byte reads as the
@@ -66,26 +90,9 @@ template <typename Accumulate>
   }
   if (at == mantissaStart) return false;
 
-  if (is('E') || is('e')) {
-    ++at;
-    // Which sign it is, without a branch: in texts such as "%.17g" prints it
-    // is as good as random, and the scaling no longer branches on it either.
-    const char sign = at != end ? *at : '\0';
-    at += sign == '-' || sign == '+' ? 1 : 0;
-    const int negative = sign == '-' ? 1 : 0;
-    int exponent = 0;
-    while (exponent < ExponentCap && at != end && IsDigit(*at)) {
-      exponent = exponent * 10 + (*at++ - '0');
-    }
-    // -exponent for a negative one, as g++ makes a branch of a choice:
-    // x ^ -1 + 1 = -x, x ^ 0 + 0 = x.
-    scale += (exponent ^ -negative) + negative;
-  }
   n.digits = digits;
   n.scale = scale;
-
-  while (is(' ')) ++at;
-  return at == end || *at == '\0';
+  return ReadNotationEnd(at, end, n.scale);
 }
 
 // Eight characters as one word, the first one in the lowest byte, whatever
@@ -303,13 +310,66 @@ void ClearCallersFlags() {
   return integer_extended::EncodingOf(negative != 0, value);
 }
 
+// The texts typed most have up to nine characters. Their mantissa has at
+// most nine digits and stays exact in a word without a test per digit.
+constexpr std::size_t ShortTextLength = 9;
+
+// Whether the text may take the short way: it is not empty and has at most
+// ShortTextLength characters. A mark that is a space or a plus would be
+// skipped or taken as the sign by the whole notation before any digit, so
+// such marks take the whole notation.
+bool MayBeShort(std::string_view text, char mark) {
+  return text.size() - 1 < ShortTextLength && static_cast<unsigned char>(mark) > '+';
+}
+
+// Reads the mantissa of a text that MayBeShort, into `n` and its value `a`,
+// as ReadNotation reads it; returns where it ends. Returns nullptr, and
+// leaves `n` and `a` as they were, for a text that starts otherwise than
+// with a minus, a digit or the mark (spaces, a plus), or holds no mantissa.
+const char* ReadShortMantissa(std::string_view text, char mark, Notation& n, std::uint64_t& a) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const std::uint64_t negative = *at == '-' ? 1 : 0;
+  at += negative;
+  const char* const mantissaStart = at;
+  std::uint64_t value = 0;
+  const auto readDigits = [&] {
+    for (; at != end && IsDigit(*at); ++at) value = value * 10 + static_cast<unsigned>(*at - '0');
+  };
+  readDigits();
+  std::int64_t digits = at - mantissaStart;
+  std::int64_t scale = 0;
+  if (at != end && *at == mark) {
+    const char* const fractionStart = ++at;
+    readDigits();
+    scale = -(at - fractionStart);
+    digits -= scale;
+  }
+  if (at == mantissaStart) return nullptr;
+  n.negative = negative;
+  n.digits = digits;
+  n.scale = scale;
+  a = value;
+  return at;
+}
+
 }  // namespace
 
 ExtendedBits ParseOperand(std::string_view text) {
   const char mark = DecimalMark;
   Notation notation;
   Accumulator a;
-  if (!ReadNotation(text, mark, notation, a)) Refuse(text);
+  const char* const mantissaEnd =
+      MayBeShort(text, mark) ? ReadShortMantissa(text, mark, notation, a.exact) : nullptr;
+  bool read;
+  // [[unlikely]] only orders the code: with the short way placed after the
+  // whole reading, the texts that take the whole reading measured fastest.
+  if (mantissaEnd != nullptr) [[unlikely]] {
+    read = ReadNotationEnd(mantissaEnd, text.data() + text.size(), notation.scale);
+  } else {
+    read = ReadNotation(text, mark, notation, a);
+  }
+  if (!read) Refuse(text);
   const Extended mantissa = a.Value();
   if (!WithinIntegerRoute(notation)) [[unlikely]] {
     return ScaledOnGrid(text, notation.negative, notation.scale, mantissa);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -158,6 +159,39 @@ TEST_F(ParseOperandTest, ReadsDigitRunsOfEveryLength) {
   // The characters next to the digits are no digits.
   for (const std::string& text : {"1234/567     "s, "1234:567     "s, "12345678/    "s}) {
     EXPECT_THROW(ParseOperand(text), EConvertError) << text;
+  }
+}
+
+// Texts of up to nine characters take a short way of their own. Each must
+// read as it does behind ten spaces, which the whole notation skips: at the
+// lengths around that limit, with each kind of character after the
+// mantissa, and with marks that the whole notation takes for something else
+// (a space, a plus) or reads before the mark (a minus, a digit, an E).
+TEST_F(ParseOperandTest, ShortTextsReadAsBehindSpaces) {
+  const auto outcome = [](const std::string& text) -> std::string {
+    try {
+      return Hex(ParseOperand(text));
+    } catch (const EConvertError&) {
+      return "refused";
+    }
+  };
+  // clang-format off
+  const std::string texts[] = {
+      "7", "-7", "3.5", "-0.25", ".5", "5.", ".", "-.", "-", "", "-0", "0.000000001",
+      "123456789", "12345.678", "-1234.567", "-12345678", "1234567890", "-123456789",
+      "18446744073709551616", "1e4899", "1e4900", "-1e-4940", "1e-400", "5e+3", "5E-3", "1e",
+      "1e-", "1e5000", "5 ", " 5", "+5", "+.5", "5 e5", "5e5 ", "5\0"s + "3", "\0"s, "1.2.3",
+      "--5", "-+5", "e5", "5x",
+  };
+  // clang-format on
+  for (const char mark : {'.', ',', ' ', '+', '-', 'e', '5'}) {
+    for (std::string text : texts) {
+      std::replace(text.begin(), text.end(), '.', mark);
+      DecimalMark = mark;
+      const std::string behindSpaces = std::string(10, ' ') + text;
+      EXPECT_EQ(outcome(text), outcome(behindSpaces))
+          << "mark '" << mark << "', text '" << text << "'";
+    }
   }
 }
 
