@@ -362,9 +362,7 @@ ExtendedBits ParseOperand(std::string_view text) {
   const char* const mantissaEnd =
       MayBeShort(text, mark) ? ReadShortMantissa(text, mark, notation, a.exact) : nullptr;
   bool read;
-  // [[unlikely]] only orders the code: with the short way placed after the
-  // whole reading, the texts that take the whole reading measured fastest.
-  if (mantissaEnd != nullptr) [[unlikely]] {
+  if (mantissaEnd != nullptr) {
     read = ReadNotationEnd(mantissaEnd, text.data() + text.size(), notation.scale);
   } else {
     read = ReadNotation(text, mark, notation, a);
