@@ -317,7 +317,8 @@ constexpr std::size_t ShortTextLength = 9;
 // Whether the text may take the short way: it is not empty and has at most
 // ShortTextLength characters. A mark that is a space or a plus would be
 // skipped or taken as the sign by the whole notation before any digit, so
-// such marks take the whole notation.
+// such marks, and in the same comparison every byte below the plus, take
+// the whole notation.
 bool MayBeShort(std::string_view text, char mark) {
   return text.size() - 1 < ShortTextLength && static_cast<unsigned char>(mark) > '+';
 }
