@@ -11,6 +11,7 @@
 #include "fpu.h"
 #include "integer_extended.h"
 #include "mantissa_steps.h"
+#include "short_quotient.h"
 
 namespace zarn {
 namespace {
@@ -379,6 +380,15 @@ ExtendedBits ParseOperand(std::string_view text) {
   // the short way measured 2% faster on the everyday texts.
   if (mantissaEnd != nullptr) [[unlikely]] {
     read = ReadNotationEnd(mantissaEnd, text.data() + text.size(), notation.scale);
+    // A short mantissa has at most nine digits, so a division by 10 to 10^8
+    // takes one product.
+    const std::int64_t scale = notation.scale;
+    if (read && scale < 0 && scale >= -integer_extended::ShortDivisorDigits && a.exact != 0) {
+      const Extended value =
+          integer_extended::ShortQuotient(a.exact, integer_extended::ShortReciprocals[-scale]);
+      ClearCallersFlags();
+      return integer_extended::BitsOf(notation.negative != 0, value);
+    }
   } else {
     read = ReadNotation(text, mark, notation, a);
   }
