@@ -11,6 +11,7 @@
 #include "fpu.h"
 #include "integer_extended.h"
 #include "mantissa_steps.h"
+#include "short_quotient.h"
 
 namespace zarn {
 namespace {
@@ -29,7 +30,12 @@ constexpr std::int64_t SmallestScale = -5120;
   throw EConvertError(std::move(message));
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// A digit's value, and above 9 for every other character: below '0' the
+// subtraction wraps round. Taken once from the byte, it serves as the test
+// and as the value.
+unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+
+bool IsDigit(char c) { return DigitValue(c) <= 9; }
 
 // What a reading of the notation records besides the mantissa's value.
 struct Notation {
@@ -53,8 +59,10 @@ struct Notation {
     at += sign == '-' || sign == '+' ? 1 : 0;
     const int negative = sign == '-' ? 1 : 0;
     int exponent = 0;
-    while (exponent < ExponentCap && at != end && IsDigit(*at)) {
-      exponent = exponent * 10 + (*at++ - '0');
+    for (; exponent < ExponentCap && at != end; ++at) {
+      const unsigned digit = DigitValue(*at);
+      if (digit > 9) break;
+      exponent = exponent * 10 + static_cast<int>(digit);
     }
     // -exponent for a negative one, as g++ makes a branch of a choice:
     // x ^ -1 + 1 = -x, x ^ 0 + 0 = x.
@@ -204,7 +212,7 @@ Extended TimesTenForEachDigit(Extended a, std::int64_t count) {
 // out of line, as few texts get here.
 [[gnu::noinline]] Extended ReadBeyondExact(const char* at, const char* end, Extended a) {
   for (; at != end && a.exponent < mantissa_steps::DigitsVanishFrom; ++at) {
-    a = mantissa_steps::TimesTenPlus(a, static_cast<unsigned>(*at - '0'));
+    a = mantissa_steps::TimesTenPlus(a, DigitValue(*at));
   }
   return TimesTenForEachDigit(a, end - at);
 }
@@ -248,8 +256,9 @@ struct Accumulator {
       // only at a digit that A cannot take. No character is tested twice,
       // and the run's end falls straight through to the return.
       bool leavesExact = false;
-      for (; at != end && IsDigit(*at); ++at) {
-        const auto digit = static_cast<unsigned>(*at - '0');
+      for (; at != end; ++at) {
+        const unsigned digit = DigitValue(*at);
+        if (digit > 9) break;
         if (!StaysExact(a, digit)) {
           leavesExact = true;
           break;
@@ -335,7 +344,11 @@ const char* ReadShortMantissa(std::string_view text, char mark, Notation& n, std
   const char* const mantissaStart = at;
   std::uint64_t value = 0;
   const auto readDigits = [&] {
-    for (; at != end && IsDigit(*at); ++at) value = value * 10 + static_cast<unsigned>(*at - '0');
+    for (; at != end; ++at) {
+      const unsigned digit = DigitValue(*at);
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
   };
   readDigits();
   std::int64_t digits = at - mantissaStart;
@@ -367,6 +380,15 @@ ExtendedBits ParseOperand(std::string_view text) {
   // the short way measured 2% faster on the everyday texts.
   if (mantissaEnd != nullptr) [[unlikely]] {
     read = ReadNotationEnd(mantissaEnd, text.data() + text.size(), notation.scale);
+    // A short mantissa has at most nine digits, so a division by 10 to 10^8
+    // takes one product.
+    const std::int64_t scale = notation.scale;
+    if (read && scale < 0 && scale >= -integer_extended::ShortDivisorDigits && a.exact != 0) {
+      const Extended value =
+          integer_extended::ShortQuotient(a.exact, integer_extended::ShortReciprocals[-scale]);
+      ClearCallersFlags();
+      return integer_extended::BitsOf(notation.negative != 0, value);
+    }
   } else {
     read = ReadNotation(text, mark, notation, a);
   }

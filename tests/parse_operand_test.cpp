@@ -201,6 +201,8 @@ TEST_F(ParseOperandTest, RefusesWhatIsNotInTheNotation) {
       "", "   ", "+", "-", "e5", "\t12", "12\t", "- 5", "--5", "+-5", "1e 5", "1 e5", "1e+-5",
       "1 000", "1,000", "1,5", "0x10", "INF", "NAN", "12abc", "1.2.3", "1e5.5", "1e5000",
       "1e-5000", "1e50000", "\xC2\xA0"s + "1", "1\xC2\xA0", "\xFF", "abc\0def"s,
+      // The characters next to the digits, after each kind of digit run.
+      "1:", "1/", "1.5:", "1e5:", "1e5/", "123:         ", "1.23/        ", "1e12:        ",
   };
   // clang-format on
   for (const std::string& text : refused) {
