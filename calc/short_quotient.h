@@ -54,7 +54,9 @@ inline constexpr auto ShortReciprocals = ShortReciprocalsOf();
 // out of the 64 bits: X would lie within 2^-65 of itself below a power of
 // two, and m / 10^k that close to a power of two is that power, exactly.
 inline Extended ShortQuotient(std::uint64_t m, const ShortReciprocal& r) {
-  const Uint128 p = ((static_cast<Uint128>(m) * r.high) << 32) + m * r.low;
+  // m × the last 32 bits stays below 2^62: a 64-bit product.
+  const std::uint64_t lowProduct = m * r.low;
+  const Uint128 p = ((static_cast<Uint128>(m) * r.high) << 32) + lowProduct;
   const auto high = static_cast<std::uint64_t>(p >> 64);
   const auto low = static_cast<std::uint64_t>(p);
   // 2 to 32, as 2^95 ≤ P < 2^126; the high word is not 0.
