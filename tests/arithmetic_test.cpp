@@ -72,6 +72,15 @@ TEST(ComputeExtended, RoundsOnceToSixtyFourBits) {
   EXPECT_EQ(Hex(ComputeExtended(1.0, TCalcOperation::Dividir, 3.0)), "3FFDAAAAAAAAAAAAAAAB");
   EXPECT_EQ(Hex(ComputeExtended(1.0, TCalcOperation::Somar, 0x1p-63)), "3FFF8000000000000001");
   EXPECT_EQ(ComputeExtended(1.0, TCalcOperation::Somar, 0x1p-64), Exact(1.0));  // tie to even
+  // The largest significands 10 places apart sum to 64 bits, 11 apart to 65,
+  // a tie that goes to even.
+  const double largest = 0x1.fffffffffffffp0;
+  EXPECT_EQ(Hex(ComputeExtended(largest, TCalcOperation::Somar, 0x1.fffffffffffffp-10)),
+            "4000801FFFFFFFFFFBFF");
+  EXPECT_EQ(Hex(ComputeExtended(largest, TCalcOperation::Somar, 0x1.fffffffffffffp-11)),
+            "4000800FFFFFFFFFFC00");
+  EXPECT_EQ(Hex(ComputeExtended(largest, TCalcOperation::Subtrair, 0x1.fffffffffffffp-10)),
+            "3FFFFFBFFFFFFFFFF802");
 }
 
 TEST(ComputeExtended, SignsOfZeroFollowRoundingToNearest) {
