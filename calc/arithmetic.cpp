@@ -119,10 +119,17 @@ template <typename Word>
 [[gnu::always_inline]] inline DoubleParts RoundedParts(ExtendedBits e) {
   const int exponent = e.biasedExponent - ExtendedExponentBias;  // of the integer bit
   if (exponent >= 1 - DoubleBias) {
-    // Rounding up may carry to 2^53, the next binade's integer bit.
-    const std::uint64_t kept = ie::RoundedAway(e.significand, 11);
-    const int carry = static_cast<int>(kept >> (DoubleFractionBits + 1));
-    return {e.negative, kept >> carry, exponent - DoubleFractionBits + carry};
+    // Just under half of the last place kept, or the half itself when that
+    // place is odd, carries into it exactly when the bits dropped round up.
+    // Only a significand that rounds up to 2^64 carries out of the word.
+    constexpr int dropped = SignificandShift;
+    const std::uint64_t significand = e.significand;
+    const std::uint64_t halfOrLess =
+        (std::uint64_t{1} << (dropped - 1)) - 1 + ((significand >> dropped) & 1);
+    const std::uint64_t sum = significand + halfOrLess;
+    if (sum < significand) [[unlikely]]
+      return {e.negative, IntegerBit, exponent - DoubleFractionBits + 1};
+    return {e.negative, sum >> dropped, exponent - DoubleFractionBits};
   }
   return SubnormalRoundedParts(e);
 }

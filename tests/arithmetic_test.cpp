@@ -29,6 +29,7 @@ TEST(RoundOperand, RoundsToNearestDoubleTiesToEven) {
   const Case cases[] = {
       {"2^53 + 1 ties down to even",          ExtendedOf(0x4034, 0x8000000000000400),      9007199254740992.0},
       {"2^53 + 3 ties up to even",            ExtendedOf(0x4034, 0x8000000000000C00),      9007199254740996.0},
+      {"rounding up carries to 2",            ExtendedOf(0x3FFF, 0xFFFFFFFFFFFFFC00),                  2.0},
       {"below the halfway point to 2^1024",   ExtendedOf(0x43FE, 0xFFFFFFFFFFFFFBFF), LargestDouble},
       {"subnormal keeps fewer bits",          ExtendedOf(0x3BCD, 0xC000000000000000),             2 * SmallestSubnormal},
       {"half the smallest ties to zero",      ExtendedOf(0x3BCC, 0x8000000000000000),               0.0},
