@@ -48,6 +48,29 @@ DoubleParts SubnormalParts(bool negative, std::uint64_t integer) {
   return {p.integer << SignificandShift, p.exponent - SignificandShift};
 }
 
+// n × 2^exponent for a nonzero n of one word, which a significand holds
+// exactly, and of two words, rounded.
+[[gnu::always_inline]] inline ie::Extended ValueOf(std::uint64_t n, std::int64_t exponent) {
+  const ie::Extended e = ie::Normalized(n);
+  return {e.significand, e.exponent + exponent};
+}
+[[gnu::always_inline]] inline ie::Extended ValueOf(ie::Uint128 n, std::int64_t exponent) {
+  return ie::Rounded(n, exponent);
+}
+
+// a + b for nonzero a and b with a's exponent `places` above b's, exactly in
+// a Word, rounded once.
+template <typename Word>
+[[gnu::always_inline]] inline ExtendedBits AlignedSum(const DoubleParts& a, const DoubleParts& b,
+                                                      int places) {
+  const Word aligned = static_cast<Word>(a.integer) << places;
+  if (a.negative == b.negative)
+    return ie::BitsOf(a.negative, ValueOf(aligned + b.integer, b.exponent));
+  if (aligned == b.integer) return ie::BitsOf(false, {0, 0});  // x − x is +0
+  if (aligned > b.integer) return ie::BitsOf(a.negative, ValueOf(aligned - b.integer, b.exponent));
+  return ie::BitsOf(b.negative, ValueOf(b.integer - aligned, b.exponent));
+}
+
 // Inlined, as are the other two: passed by value, the parts would go
 // through memory.
 [[gnu::always_inline]] inline ExtendedBits Sum(DoubleParts a, DoubleParts b) {
@@ -55,25 +78,23 @@ DoubleParts SubnormalParts(bool negative, std::uint64_t integer) {
   if (b.integer == 0) return ie::BitsOf(a.negative, MagnitudeOf(a));
   if (a.integer == 0) return ie::BitsOf(b.negative, MagnitudeOf(b));
   if (a.exponent < b.exponent) std::swap(a, b);
+  // Within 10 places a's integer, below 2^53, stays below 2^63 once aligned,
+  // and the sum below 2^64: one word holds it, and it needs no rounding. The
+  // operands of everyday sums lie that close.
+  const int places = a.exponent - b.exponent;
+  if (places <= 10) return AlignedSum<std::uint64_t>(a, b, places);
   // Beyond 74 places b lies below a 2^-22 part of a's last place, a is normal,
   // and a is the rounded sum; within them the exact sum fits in 128 bits.
-  const int places = a.exponent - b.exponent;
   if (places > 74) return ie::BitsOf(a.negative, MagnitudeOf(a));
-  const ie::Uint128 aligned = static_cast<ie::Uint128>(a.integer) << places;
-  if (a.negative == b.negative) {
-    return ie::BitsOf(a.negative, ie::Rounded(aligned + b.integer, b.exponent));
-  }
-  if (aligned == b.integer) return ie::BitsOf(false, {0, 0});  // x − x is +0
-  if (aligned > b.integer)
-    return ie::BitsOf(a.negative, ie::Rounded(aligned - b.integer, b.exponent));
-  return ie::BitsOf(b.negative, ie::Rounded(b.integer - aligned, b.exponent));
+  return AlignedSum<ie::Uint128>(a, b, places);
 }
 
 [[gnu::always_inline]] inline ExtendedBits Product(const DoubleParts& a, const DoubleParts& b) {
   const bool negative = a.negative != b.negative;
   if (a.integer == 0 || b.integer == 0) return ie::BitsOf(negative, {0, 0});
-  return ie::BitsOf(negative, ie::Rounded(static_cast<ie::Uint128>(a.integer) * b.integer,
-                                          a.exponent + b.exponent));
+  // Both magnitudes have their top bits set: the product needs no count of
+  // its leading zeros.
+  return ie::BitsOf(negative, ie::Product(MagnitudeOf(a), MagnitudeOf(b)));
 }
 
 [[gnu::always_inline]] inline ExtendedBits Quotient(const DoubleParts& a, const DoubleParts& b) {
@@ -98,10 +119,17 @@ DoubleParts SubnormalParts(bool negative, std::uint64_t integer) {
 [[gnu::always_inline]] inline DoubleParts RoundedParts(ExtendedBits e) {
   const int exponent = e.biasedExponent - ExtendedExponentBias;  // of the integer bit
   if (exponent >= 1 - DoubleBias) {
-    // Rounding up may carry to 2^53, the next binade's integer bit.
-    const std::uint64_t kept = ie::RoundedAway(e.significand, 11);
-    const int carry = static_cast<int>(kept >> (DoubleFractionBits + 1));
-    return {e.negative, kept >> carry, exponent - DoubleFractionBits + carry};
+    // Just under half of the last place kept, or the half itself when that
+    // place is odd, carries into it exactly when the bits dropped round up.
+    // Only a significand that rounds up to 2^64 carries out of the word.
+    constexpr int dropped = SignificandShift;
+    const std::uint64_t significand = e.significand;
+    const std::uint64_t halfOrLess =
+        (std::uint64_t{1} << (dropped - 1)) - 1 + ((significand >> dropped) & 1);
+    const std::uint64_t sum = significand + halfOrLess;
+    if (sum < significand) [[unlikely]]
+      return {e.negative, IntegerBit, exponent - DoubleFractionBits + 1};
+    return {e.negative, sum >> dropped, exponent - DoubleFractionBits};
   }
   return SubnormalRoundedParts(e);
 }

@@ -29,6 +29,7 @@ TEST(RoundOperand, RoundsToNearestDoubleTiesToEven) {
   const Case cases[] = {
       {"2^53 + 1 ties down to even",          ExtendedOf(0x4034, 0x8000000000000400),      9007199254740992.0},
       {"2^53 + 3 ties up to even",            ExtendedOf(0x4034, 0x8000000000000C00),      9007199254740996.0},
+      {"rounding up carries to 2",            ExtendedOf(0x3FFF, 0xFFFFFFFFFFFFFC00),                  2.0},
       {"below the halfway point to 2^1024",   ExtendedOf(0x43FE, 0xFFFFFFFFFFFFFBFF), LargestDouble},
       {"subnormal keeps fewer bits",          ExtendedOf(0x3BCD, 0xC000000000000000),             2 * SmallestSubnormal},
       {"half the smallest ties to zero",      ExtendedOf(0x3BCC, 0x8000000000000000),               0.0},
@@ -72,6 +73,15 @@ TEST(ComputeExtended, RoundsOnceToSixtyFourBits) {
   EXPECT_EQ(Hex(ComputeExtended(1.0, TCalcOperation::Dividir, 3.0)), "3FFDAAAAAAAAAAAAAAAB");
   EXPECT_EQ(Hex(ComputeExtended(1.0, TCalcOperation::Somar, 0x1p-63)), "3FFF8000000000000001");
   EXPECT_EQ(ComputeExtended(1.0, TCalcOperation::Somar, 0x1p-64), Exact(1.0));  // tie to even
+  // The largest significands 10 places apart sum to 64 bits, 11 apart to 65,
+  // a tie that goes to even.
+  const double largest = 0x1.fffffffffffffp0;
+  EXPECT_EQ(Hex(ComputeExtended(largest, TCalcOperation::Somar, 0x1.fffffffffffffp-10)),
+            "4000801FFFFFFFFFFBFF");
+  EXPECT_EQ(Hex(ComputeExtended(largest, TCalcOperation::Somar, 0x1.fffffffffffffp-11)),
+            "4000800FFFFFFFFFFC00");
+  EXPECT_EQ(Hex(ComputeExtended(largest, TCalcOperation::Subtrair, 0x1.fffffffffffffp-10)),
+            "3FFFFFBFFFFFFFFFF802");
 }
 
 TEST(ComputeExtended, SignsOfZeroFollowRoundingToNearest) {
