@@ -48,27 +48,19 @@ DoubleParts SubnormalParts(bool negative, std::uint64_t integer) {
   return {p.integer << SignificandShift, p.exponent - SignificandShift};
 }
 
-// n × 2^exponent for a nonzero n of one word, which a significand holds
-// exactly, and of two words, rounded.
-[[gnu::always_inline]] inline ie::Extended ValueOf(std::uint64_t n, std::int64_t exponent) {
-  const ie::Extended e = ie::Normalized(n);
-  return {e.significand, e.exponent + exponent};
-}
-[[gnu::always_inline]] inline ie::Extended ValueOf(ie::Uint128 n, std::int64_t exponent) {
-  return ie::Rounded(n, exponent);
-}
-
 // a + b for nonzero a and b with a's exponent `places` above b's, exactly in
-// a Word, rounded once.
+// a Word, rounded once (in one word the high half is known to be zero, and
+// the rounding is only the normalization).
 template <typename Word>
 [[gnu::always_inline]] inline ExtendedBits AlignedSum(const DoubleParts& a, const DoubleParts& b,
                                                       int places) {
   const Word aligned = static_cast<Word>(a.integer) << places;
   if (a.negative == b.negative)
-    return ie::BitsOf(a.negative, ValueOf(aligned + b.integer, b.exponent));
+    return ie::BitsOf(a.negative, ie::Rounded(aligned + b.integer, b.exponent));
   if (aligned == b.integer) return ie::BitsOf(false, {0, 0});  // x − x is +0
-  if (aligned > b.integer) return ie::BitsOf(a.negative, ValueOf(aligned - b.integer, b.exponent));
-  return ie::BitsOf(b.negative, ValueOf(b.integer - aligned, b.exponent));
+  if (aligned > b.integer)
+    return ie::BitsOf(a.negative, ie::Rounded(aligned - b.integer, b.exponent));
+  return ie::BitsOf(b.negative, ie::Rounded(b.integer - aligned, b.exponent));
 }
 
 // Inlined, as are the other two: passed by value, the parts would go
