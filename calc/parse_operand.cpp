@@ -130,12 +130,14 @@ constexpr std::uint64_t Zeros = 0x3030303030303030;  // '0' in every byte
 
 std::uint64_t EightDigitsValue(std::uint64_t chunk) { return DigitBytesValue(chunk - Zeros); }
 
-// A nonzero byte for every character that is no digit, zero for the digits:
-// a high nibble other than 3, or a low nibble above 9 (plus 6 reaches 0x10;
-// no byte carries into the next).
+// Zero when all eight characters are digits; otherwise the lowest byte with
+// its top bit set is the first character that is no digit. Below '0' the
+// subtraction sets that bit, above '9' the addition (of 0x46, which takes
+// 0x3A to 0x80), and from 0xBA on, where the addition wraps, the subtraction
+// again. The digits below that byte neither carry nor borrow; the bytes above
+// it may be marked whatever they hold, so only the lowest mark counts.
 std::uint64_t OtherCharacters(std::uint64_t chunk) {
-  return ((chunk & 0xF0F0F0F0F0F0F0F0) ^ Zeros) |
-         (((chunk & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & 0x1010101010101010);
+  return ((chunk + 0x4646464646464646) | (chunk - Zeros)) & 0x8080808080808080;
 }
 
 // The first `count` characters of the chunk, all digits, as their number, for
