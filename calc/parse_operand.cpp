@@ -279,17 +279,11 @@ struct Accumulator {
   }
 };
 
-// The scaling out of line, where it does not take the registers of the
-// reading; the one division (by 10 to 10^31) of everyday fractions stays in
-// line.
-[[gnu::noinline]] Extended ScaledOutOfLine(Extended a, int n) {
-  return integer_extended::Scaled(a, n);
-}
-
+// The one division of most fractions (by 10 to 10^31) by its factor alone;
+// every other scale through the scaling's steps.
 Extended ScaledBy(Extended a, std::int64_t n) {
-  if (n == 0) return a;
   if (n > -32 && n < 0) return integer_extended::Quotient(a, integer_extended::OnesFactors[-n]);
-  return ScaledOutOfLine(a, static_cast<int>(n));
+  return integer_extended::Scaled(a, static_cast<int>(n));
 }
 
 // Clears the flags that the caller may have left, as every way out of the
