@@ -73,7 +73,8 @@ struct Notation {
 }
 
 // Reads the notation, handing each run of mantissa digits to `accumulate`
-// (the run's start and the text's end; it returns where the run ends).
+// (the run's start, the text's end and whether it is the first run; it
+// returns where the run ends).
 // Returns false when the text is not in the notation. A NUL byte reads as the
 // end.
 template <typename Accumulate>
@@ -87,12 +88,12 @@ template <typename Accumulate>
   if (is('+') || is('-')) n.negative = *at++ == '-' ? 1 : 0;
 
   const char* const mantissaStart = at;
-  at = accumulate(at, end);
+  at = accumulate(at, end, true);
   std::int64_t digits = at - mantissaStart;
   std::int64_t scale = 0;
   if (mark != '\0' && is(mark)) {  // a NUL mark would match the end
     const char* const fractionStart = ++at;
-    at = accumulate(at, end);
+    at = accumulate(at, end, false);
     scale = -(at - fractionStart);
     digits -= scale;
   }
@@ -233,10 +234,18 @@ struct Accumulator {
     return Normalized(exact);
   }
 
-  // Reads a run of digits into A and returns where it ends.
-  [[gnu::always_inline]] const char* operator()(const char* at, const char* end) {
+  // Reads a run of digits into A and returns where it ends; `firstRun` for
+  // the mantissa's first run, the integer digits.
+  [[gnu::always_inline]] const char* operator()(const char* at, const char* end, bool firstRun) {
     if (!beyondExact) {
       std::uint64_t a = exact;
+      // A first run of one digit, as scientific notation and fractions
+      // below 1 write it ("1.5e-7", "0.25"), is taken before the eight
+      // characters are looked at.
+      if (firstRun && end - at >= 2 && IsDigit(at[0]) && !IsDigit(at[1])) {
+        exact = DigitValue(at[0]);
+        return at + 1;
+      }
       // Eight characters at a time while eight remain; a run that ends among
       // them is taken whole, without a step per digit.
       while (end - at >= 8 && a < EightDigitLimit) {
