@@ -337,39 +337,48 @@ bool MayBeShort(std::string_view text, char mark) {
   return text.size() - 1 < ShortTextLength && static_cast<unsigned char>(mark) > '+';
 }
 
-// Reads the mantissa of a text that MayBeShort, into `n` and its value `a`,
-// as ReadNotation reads it; returns where it ends. Returns nullptr, and
-// leaves `n` and `a` as they were, for a text that starts otherwise than
-// with a minus, a digit or the mark (spaces, a plus), or holds no mantissa.
-const char* ReadShortMantissa(std::string_view text, char mark, Notation& n, std::uint64_t& a) {
+// Reads a text that MayBeShort and starts with a minus, a digit or the mark,
+// as ReadNotation reads it, into `n` and the mantissa's value `a`. Returns
+// false, leaving `n` and `a` as they were, for every other text: one that
+// starts otherwise (spaces, a plus), holds no mantissa or is not in the
+// notation, which the whole notation then reads or refuses.
+bool ReadShortText(std::string_view text, char mark, Notation& n, std::uint64_t& a) {
   const char* at = text.data();
   const char* const end = at + text.size();
   const std::uint64_t negative = *at == '-' ? 1 : 0;
   at += negative;
   const char* const mantissaStart = at;
   std::uint64_t value = 0;
+  // Returns whether the text ends with the digits: known on each way out of
+  // the loop, so that no test of the end follows it.
   const auto readDigits = [&] {
     for (; at != end; ++at) {
       const unsigned digit = DigitValue(*at);
-      if (digit > 9) break;
+      if (digit > 9) return false;
       value = value * 10 + digit;
     }
+    return true;
   };
-  readDigits();
+  const auto take = [&](std::int64_t digits, std::int64_t scale) {
+    n.negative = negative;
+    n.digits = digits;
+    n.scale = scale;
+    a = value;
+    return true;
+  };
+  if (readDigits()) return at != mantissaStart && take(at - mantissaStart, 0);
   std::int64_t digits = at - mantissaStart;
   std::int64_t scale = 0;
-  if (at != end && *at == mark) {
+  if (*at == mark) {
     const char* const fractionStart = ++at;
-    readDigits();
+    const bool ends = readDigits();
     scale = -(at - fractionStart);
     digits -= scale;
+    if (ends) return take(digits, scale);
+  } else if (at == mantissaStart) {
+    return false;
   }
-  if (at == mantissaStart) return nullptr;
-  n.negative = negative;
-  n.digits = digits;
-  n.scale = scale;
-  a = value;
-  return at;
+  return ReadNotationEnd(at, end, scale) && take(digits, scale);
 }
 
 }  // namespace
@@ -378,26 +387,23 @@ ExtendedBits ParseOperand(std::string_view text) {
   const char mark = DecimalMark;
   Notation notation;
   Accumulator a;
-  const char* const mantissaEnd =
-      MayBeShort(text, mark) ? ReadShortMantissa(text, mark, notation, a.exact) : nullptr;
-  bool read;
   // [[unlikely]] only orders the code: laid out after the whole reading,
   // the short way measured 2% faster on the everyday texts.
-  if (mantissaEnd != nullptr) [[unlikely]] {
-    read = ReadNotationEnd(mantissaEnd, text.data() + text.size(), notation.scale);
-    // A short mantissa has at most nine digits, so a division by 10 to 10^8
-    // takes one product.
+  if (MayBeShort(text, mark) && ReadShortText(text, mark, notation, a.exact)) [[unlikely]] {
+    // Without an exponent there are at most eight fraction digits, and a
+    // division by 10 to 10^8 takes one product.
     const std::int64_t scale = notation.scale;
-    if (read && scale < 0 && scale >= -integer_extended::ShortDivisorDigits && a.exact != 0) {
+    if (scale <= 0 && scale >= -integer_extended::ShortDivisorDigits) {
       const Extended value =
-          integer_extended::ShortQuotient(a.exact, integer_extended::ShortReciprocals[-scale]);
+          scale < 0 && a.exact != 0
+              ? integer_extended::ShortQuotient(a.exact, integer_extended::ShortReciprocals[-scale])
+              : Normalized(a.exact);
       ClearCallersFlags();
       return integer_extended::BitsOf(notation.negative != 0, value);
     }
-  } else {
-    read = ReadNotation(text, mark, notation, a);
+  } else if (!ReadNotation(text, mark, notation, a)) {
+    Refuse(text);
   }
-  if (!read) Refuse(text);
   const Extended mantissa = a.Value();
   if (!WithinIntegerRoute(notation)) [[unlikely]] {
     return ScaledOnGrid(text, notation.negative, notation.scale, mantissa);
