@@ -59,10 +59,18 @@ struct Notation {
     at += sign == '-' || sign == '+' ? 1 : 0;
     const int negative = sign == '-' ? 1 : 0;
     int exponent = 0;
-    for (; exponent < ExponentCap && at != end; ++at) {
+    const auto readDigit = [&] {
       const unsigned digit = DigitValue(*at);
-      if (digit > 9) break;
+      if (digit > 9) return false;
       exponent = exponent * 10 + static_cast<int>(digit);
+      ++at;
+      return true;
+    };
+    // Three digits stay below 1000, so the cap can stop the reading only
+    // from the fourth digit on.
+    if (at != end && readDigit() && at != end && readDigit() && at != end && readDigit()) {
+      while (exponent < ExponentCap && at != end && readDigit()) {
+      }
     }
     // -exponent for a negative one, as g++ makes a branch of a choice:
     // x ^ -1 + 1 = -x, x ^ 0 + 0 = x.
