@@ -274,13 +274,14 @@ constexpr ScalingStep QuotientStep(PowerOfTen power) {
 }
 
 // The steps by a table's powers from its entry `First` on (the ones table's
-// first power is 1, which the scaling skips): [0] multiplies, [1] divides.
+// first power is 1, which the scaling skips), each power's product [0] beside
+// its quotient [1]: a step's address then takes no multiplication by the
+// table's length.
 template <std::size_t First, std::size_t N>
-constexpr std::array<std::array<ScalingStep, N - First>, 2> StepsOf(const PowerOfTen (&powers)[N]) {
-  std::array<std::array<ScalingStep, N - First>, 2> steps{};
+constexpr std::array<std::array<ScalingStep, 2>, N - First> StepsOf(const PowerOfTen (&powers)[N]) {
+  std::array<std::array<ScalingStep, 2>, N - First> steps{};
   for (std::size_t i = First; i < N; ++i) {
-    steps[0][i - First] = ProductStep(powers[i]);
-    steps[1][i - First] = QuotientStep(powers[i]);
+    steps[i - First] = {ProductStep(powers[i]), QuotientStep(powers[i])};
   }
   return steps;
 }
@@ -310,14 +311,16 @@ inline constexpr auto FiveTwelvesSteps = StepsOf<0>(PowersOfTenFiveTwelves);
 }
 
 // ScaleByPowerOfTen(a, n) for |n| < 5120 where no step leaves the normal
-// range: the factors of ScaledOnGrid in the same order.
-inline Extended Scaled(Extended a, int n) {
+// range: the factors of ScaledOnGrid in the same order. Always in line: in
+// the operand conversion, which most texts with an exponent reach, the call
+// and the registers it saves cost about half a step.
+[[gnu::always_inline]] inline Extended Scaled(Extended a, int n) {
   if (n == 0 || a.significand == 0) return a;
   const unsigned down = n < 0 ? 1 : 0;
   const ScaleParts parts = PartsOf(n);
-  if (parts.ones != 0) a = Stepped(a, OnesSteps[down][parts.ones - 1]);
-  if (parts.thirtyTwos != 0) a = Stepped(a, ThirtyTwosSteps[down][parts.thirtyTwos - 1]);
-  if (parts.fiveTwelves != 0) a = Stepped(a, FiveTwelvesSteps[down][parts.fiveTwelves - 1]);
+  if (parts.ones != 0) a = Stepped(a, OnesSteps[parts.ones - 1][down]);
+  if (parts.thirtyTwos != 0) a = Stepped(a, ThirtyTwosSteps[parts.thirtyTwos - 1][down]);
+  if (parts.fiveTwelves != 0) a = Stepped(a, FiveTwelvesSteps[parts.fiveTwelves - 1][down]);
   return a;
 }
 

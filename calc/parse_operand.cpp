@@ -59,10 +59,18 @@ struct Notation {
     at += sign == '-' || sign == '+' ? 1 : 0;
     const int negative = sign == '-' ? 1 : 0;
     int exponent = 0;
-    for (; exponent < ExponentCap && at != end; ++at) {
+    const auto readDigit = [&] {
       const unsigned digit = DigitValue(*at);
-      if (digit > 9) break;
+      if (digit > 9) return false;
       exponent = exponent * 10 + static_cast<int>(digit);
+      ++at;
+      return true;
+    };
+    // Three digits stay below 1000, so the cap can stop the reading only
+    // from the fourth digit on.
+    if (at != end && readDigit() && at != end && readDigit() && at != end && readDigit()) {
+      while (exponent < ExponentCap && at != end && readDigit()) {
+      }
     }
     // -exponent for a negative one, as g++ makes a branch of a choice:
     // x ^ -1 + 1 = -x, x ^ 0 + 0 = x.
@@ -73,7 +81,8 @@ struct Notation {
 }
 
 // Reads the notation, handing each run of mantissa digits to `accumulate`
-// (the run's start and the text's end; it returns where the run ends).
+// (the run's start, the text's end and whether it is the first run; it
+// returns where the run ends).
 // Returns false when the text is not in the notation. A NUL byte reads as the
 // end.
 template <typename Accumulate>
@@ -87,12 +96,12 @@ template <typename Accumulate>
   if (is('+') || is('-')) n.negative = *at++ == '-' ? 1 : 0;
 
   const char* const mantissaStart = at;
-  at = accumulate(at, end);
+  at = accumulate(at, end, true);
   std::int64_t digits = at - mantissaStart;
   std::int64_t scale = 0;
   if (mark != '\0' && is(mark)) {  // a NUL mark would match the end
     const char* const fractionStart = ++at;
-    at = accumulate(at, end);
+    at = accumulate(at, end, false);
     scale = -(at - fractionStart);
     digits -= scale;
   }
@@ -130,12 +139,14 @@ constexpr std::uint64_t Zeros = 0x3030303030303030;  // '0' in every byte
 
 std::uint64_t EightDigitsValue(std::uint64_t chunk) { return DigitBytesValue(chunk - Zeros); }
 
-// A nonzero byte for every character that is no digit, zero for the digits:
-// a high nibble other than 3, or a low nibble above 9 (plus 6 reaches 0x10;
-// no byte carries into the next).
+// Zero when all eight characters are digits; otherwise the lowest byte with
+// its top bit set is the first character that is no digit. Below '0' the
+// subtraction sets that bit, above '9' the addition (of 0x46, which takes
+// 0x3A to 0x80), and from 0xBA on, where the addition wraps, the subtraction
+// again. The digits below that byte neither carry nor borrow; the bytes above
+// it may be marked whatever they hold, so only the lowest mark counts.
 std::uint64_t OtherCharacters(std::uint64_t chunk) {
-  return ((chunk & 0xF0F0F0F0F0F0F0F0) ^ Zeros) |
-         (((chunk & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & 0x1010101010101010);
+  return ((chunk + 0x4646464646464646) | (chunk - Zeros)) & 0x8080808080808080;
 }
 
 // The first `count` characters of the chunk, all digits, as their number, for
@@ -231,10 +242,18 @@ struct Accumulator {
     return Normalized(exact);
   }
 
-  // Reads a run of digits into A and returns where it ends.
-  [[gnu::always_inline]] const char* operator()(const char* at, const char* end) {
+  // Reads a run of digits into A and returns where it ends; `firstRun` for
+  // the mantissa's first run, the integer digits.
+  [[gnu::always_inline]] const char* operator()(const char* at, const char* end, bool firstRun) {
     if (!beyondExact) {
       std::uint64_t a = exact;
+      // A first run of one digit, as scientific notation and fractions
+      // below 1 write it ("1.5e-7", "0.25"), is taken before the eight
+      // characters are looked at.
+      if (firstRun && end - at >= 2 && IsDigit(at[0]) && !IsDigit(at[1])) {
+        exact = DigitValue(at[0]);
+        return at + 1;
+      }
       // Eight characters at a time while eight remain; a run that ends among
       // them is taken whole, without a step per digit.
       while (end - at >= 8 && a < EightDigitLimit) {
@@ -277,17 +296,11 @@ struct Accumulator {
   }
 };
 
-// The scaling out of line, where it does not take the registers of the
-// reading; the one division (by 10 to 10^31) of everyday fractions stays in
-// line.
-[[gnu::noinline]] Extended ScaledOutOfLine(Extended a, int n) {
-  return integer_extended::Scaled(a, n);
-}
-
+// The one division of most fractions (by 10 to 10^31) by its factor alone;
+// every other scale through the scaling's steps.
 Extended ScaledBy(Extended a, std::int64_t n) {
-  if (n == 0) return a;
   if (n > -32 && n < 0) return integer_extended::Quotient(a, integer_extended::OnesFactors[-n]);
-  return ScaledOutOfLine(a, static_cast<int>(n));
+  return integer_extended::Scaled(a, static_cast<int>(n));
 }
 
 // Clears the flags that the caller may have left, as every way out of the
@@ -332,39 +345,48 @@ bool MayBeShort(std::string_view text, char mark) {
   return text.size() - 1 < ShortTextLength && static_cast<unsigned char>(mark) > '+';
 }
 
-// Reads the mantissa of a text that MayBeShort, into `n` and its value `a`,
-// as ReadNotation reads it; returns where it ends. Returns nullptr, and
-// leaves `n` and `a` as they were, for a text that starts otherwise than
-// with a minus, a digit or the mark (spaces, a plus), or holds no mantissa.
-const char* ReadShortMantissa(std::string_view text, char mark, Notation& n, std::uint64_t& a) {
+// Reads a text that MayBeShort and starts with a minus, a digit or the mark,
+// as ReadNotation reads it, into `n` and the mantissa's value `a`. Returns
+// false, leaving `n` and `a` as they were, for every other text: one that
+// starts otherwise (spaces, a plus), holds no mantissa or is not in the
+// notation, which the whole notation then reads or refuses.
+bool ReadShortText(std::string_view text, char mark, Notation& n, std::uint64_t& a) {
   const char* at = text.data();
   const char* const end = at + text.size();
   const std::uint64_t negative = *at == '-' ? 1 : 0;
   at += negative;
   const char* const mantissaStart = at;
   std::uint64_t value = 0;
+  // Returns whether the text ends with the digits: known on each way out of
+  // the loop, so that no test of the end follows it.
   const auto readDigits = [&] {
     for (; at != end; ++at) {
       const unsigned digit = DigitValue(*at);
-      if (digit > 9) break;
+      if (digit > 9) return false;
       value = value * 10 + digit;
     }
+    return true;
   };
-  readDigits();
+  const auto take = [&](std::int64_t digits, std::int64_t scale) {
+    n.negative = negative;
+    n.digits = digits;
+    n.scale = scale;
+    a = value;
+    return true;
+  };
+  if (readDigits()) return at != mantissaStart && take(at - mantissaStart, 0);
   std::int64_t digits = at - mantissaStart;
   std::int64_t scale = 0;
-  if (at != end && *at == mark) {
+  if (*at == mark) {
     const char* const fractionStart = ++at;
-    readDigits();
+    const bool ends = readDigits();
     scale = -(at - fractionStart);
     digits -= scale;
+    if (ends) return take(digits, scale);
+  } else if (at == mantissaStart) {
+    return false;
   }
-  if (at == mantissaStart) return nullptr;
-  n.negative = negative;
-  n.digits = digits;
-  n.scale = scale;
-  a = value;
-  return at;
+  return ReadNotationEnd(at, end, scale) && take(digits, scale);
 }
 
 }  // namespace
@@ -373,26 +395,23 @@ ExtendedBits ParseOperand(std::string_view text) {
   const char mark = DecimalMark;
   Notation notation;
   Accumulator a;
-  const char* const mantissaEnd =
-      MayBeShort(text, mark) ? ReadShortMantissa(text, mark, notation, a.exact) : nullptr;
-  bool read;
   // [[unlikely]] only orders the code: laid out after the whole reading,
   // the short way measured 2% faster on the everyday texts.
-  if (mantissaEnd != nullptr) [[unlikely]] {
-    read = ReadNotationEnd(mantissaEnd, text.data() + text.size(), notation.scale);
-    // A short mantissa has at most nine digits, so a division by 10 to 10^8
-    // takes one product.
+  if (MayBeShort(text, mark) && ReadShortText(text, mark, notation, a.exact)) [[unlikely]] {
+    // Without an exponent there are at most eight fraction digits, and a
+    // division by 10 to 10^8 takes one product.
     const std::int64_t scale = notation.scale;
-    if (read && scale < 0 && scale >= -integer_extended::ShortDivisorDigits && a.exact != 0) {
+    if (scale <= 0 && scale >= -integer_extended::ShortDivisorDigits) {
       const Extended value =
-          integer_extended::ShortQuotient(a.exact, integer_extended::ShortReciprocals[-scale]);
+          scale < 0 && a.exact != 0
+              ? integer_extended::ShortQuotient(a.exact, integer_extended::ShortReciprocals[-scale])
+              : Normalized(a.exact);
       ClearCallersFlags();
       return integer_extended::BitsOf(notation.negative != 0, value);
     }
-  } else {
-    read = ReadNotation(text, mark, notation, a);
+  } else if (!ReadNotation(text, mark, notation, a)) {
+    Refuse(text);
   }
-  if (!read) Refuse(text);
   const Extended mantissa = a.Value();
   if (!WithinIntegerRoute(notation)) [[unlikely]] {
     return ScaledOnGrid(text, notation.negative, notation.scale, mantissa);

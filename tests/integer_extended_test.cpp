@@ -345,10 +345,10 @@ TEST(IntegerExtended, ScalingStepsAreThePlainProductsAndQuotients) {
       if (!step.divides && static_cast<std::uint64_t>(exact << shift) == Top) ++ties;
     }
   };
-  // Each table's products and then its quotients.
-  const auto checkSteps = [&](const auto& tables) {
-    for (const auto& table : tables) {
-      for (const ScalingStep& step : table) check(step);
+  // Each power's product and quotient.
+  const auto checkSteps = [&](const auto& table) {
+    for (const auto& steps : table) {
+      for (const ScalingStep& step : steps) check(step);
     }
   };
   checkSteps(OnesSteps);

@@ -156,8 +156,13 @@ TEST_F(ParseOperandTest, ReadsDigitRunsOfEveryLength) {
   for (const Accepted& c : ended) {
     EXPECT_EQ(Hex(ParseOperand(c.text)), Hex(c.value)) << c.why;
   }
-  // The characters next to the digits are no digits.
-  for (const std::string& text : {"1234/567     "s, "1234:567     "s, "12345678/    "s}) {
+  // The characters next to the digits are no digits, nor are the bytes
+  // from 0xBA on, where adding to the byte wraps round.
+  for (const std::string& text : {"1234/567     "s, "1234:567     "s, "12345678/    "s,
+                                  "1234\xBA"
+                                  "567    "s,
+                                  "1234\xFF"
+                                  "567    "s}) {
     EXPECT_THROW(ParseOperand(text), EConvertError) << text;
   }
 }
