@@ -302,6 +302,7 @@ struct Accumulator {
 // every other scale through the scaling's steps.
 Extended ScaledBy(Extended a, std::int64_t n) {
   if (n > -32 && n < 0) return integer_extended::Quotient(a, integer_extended::OnesFactors[-n]);
+  if (n == 0) return a;
   return integer_extended::Scaled(a, static_cast<int>(n));
 }
 
