@@ -315,7 +315,8 @@ inline constexpr auto FiveTwelvesSteps = StepsOf<0>(PowersOfTenFiveTwelves);
 // the operand conversion, which most texts with an exponent reach, the call
 // and the registers it saves cost about half a step.
 [[gnu::always_inline]] inline Extended Scaled(Extended a, int n) {
-  if (n == 0 || a.significand == 0) return a;
+  // n = 0 takes no step.
+  if (a.significand == 0) return a;
   const unsigned down = n < 0 ? 1 : 0;
   const ScaleParts parts = PartsOf(n);
   if (parts.ones != 0) a = Stepped(a, OnesSteps[parts.ones - 1][down]);

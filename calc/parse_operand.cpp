@@ -188,9 +188,11 @@ constexpr std::int64_t IntegerRouteScale = 4900;
 // The three bounds as one test, so that the common way runs straight on.
 bool WithinIntegerRoute(const Notation& n) {
   const bool digitsWithin = n.digits <= IntegerRouteDigits;
-  const bool scaleWithin = n.scale >= -IntegerRouteScale;
-  const bool valueWithin = n.digits + n.scale <= IntegerRouteScale;
-  return digitsWithin & scaleWithin & valueWithin;
+  // scale ≥ −IntegerRouteScale and digits + scale ≤ IntegerRouteScale in one
+  // comparison of scale + IntegerRouteScale, which wraps round below 0.
+  const bool scaleWithin = static_cast<std::uint64_t>(n.scale + IntegerRouteScale) <=
+                           static_cast<std::uint64_t>(2 * IntegerRouteScale - n.digits);
+  return digitsWithin & scaleWithin;
 }
 
 // The largest A for which A × 10 + digit stays below 2^64 for every digit up
@@ -300,6 +302,7 @@ struct Accumulator {
 // every other scale through the scaling's steps.
 Extended ScaledBy(Extended a, std::int64_t n) {
   if (n > -32 && n < 0) return integer_extended::Quotient(a, integer_extended::OnesFactors[-n]);
+  if (n == 0) return a;
   return integer_extended::Scaled(a, static_cast<int>(n));
 }
 
