@@ -60,6 +60,7 @@ struct Notation {
     const int negative = sign == '-' ? 1 : 0;
     int exponent = 0;
     const auto readDigit = [&] {
+      if (at == end) return false;
       const unsigned digit = DigitValue(*at);
       if (digit > 9) return false;
       exponent = exponent * 10 + static_cast<int>(digit);
@@ -68,8 +69,8 @@ struct Notation {
     };
     // Three digits stay below 1000, so the cap can stop the reading only
     // from the fourth digit on.
-    if (at != end && readDigit() && at != end && readDigit() && at != end && readDigit()) {
-      while (exponent < ExponentCap && at != end && readDigit()) {
+    if (readDigit() && readDigit() && readDigit()) {
+      while (exponent < ExponentCap && readDigit()) {
       }
     }
     // -exponent for a negative one, as g++ makes a branch of a choice:
