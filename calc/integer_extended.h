@@ -315,7 +315,7 @@ inline constexpr auto FiveTwelvesSteps = StepsOf<0>(PowersOfTenFiveTwelves);
 // the operand conversion, which most texts with an exponent reach, the call
 // and the registers it saves cost about half a step.
 [[gnu::always_inline]] inline Extended Scaled(Extended a, int n) {
-  // n = 0 takes no step.
+  // A scale of 0 has no parts and takes no step.
   if (a.significand == 0) return a;
   const unsigned down = n < 0 ? 1 : 0;
   const ScaleParts parts = PartsOf(n);

@@ -190,7 +190,9 @@ constexpr std::int64_t IntegerRouteScale = 4900;
 bool WithinIntegerRoute(const Notation& n) {
   const bool digitsWithin = n.digits <= IntegerRouteDigits;
   // scale ≥ −IntegerRouteScale and digits + scale ≤ IntegerRouteScale in one
-  // comparison of scale + IntegerRouteScale, which wraps round below 0.
+  // comparison of scale + IntegerRouteScale, which wraps round below 0. The
+  // bound wraps round too for more than 2 × IntegerRouteScale digits, which
+  // digitsWithin refuses.
   const bool scaleWithin = static_cast<std::uint64_t>(n.scale + IntegerRouteScale) <=
                            static_cast<std::uint64_t>(2 * IntegerRouteScale - n.digits);
   return digitsWithin & scaleWithin;
