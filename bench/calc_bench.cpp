@@ -7,8 +7,9 @@
 // std::to_chars(general, 15), and the floors of floor_loops.h. Every
 // benchmark runs under CalcControlWord, as the calculator's thread does. At
 // the end it prints the median of each benchmark, the ratios ours ÷ theirs,
-// and the slowest ten texts of each set, each timed alone, beside the set's
-// median text.
+// ParseOperand's ratios to the double readers once more from paired passes
+// over each set, and the slowest ten texts of each set, each timed alone,
+// beside the set's median text.
 //
 // Without flags it runs 9 interleaved repetitions of 0.05 s each; any
 // --benchmark_* flag given overrides these defaults.
@@ -443,29 +444,36 @@ void RegisterOverSet(const std::string& name, const PreparedSet& set, Step step)
                                });
 }
 
+// One pass of each reader over a set's texts: the rows of the sets and the
+// paired passes time the same code.
+constexpr auto ParseOperandPass = [](const PreparedSet& s) {
+  for (const std::string& text : s.texts) {
+    zarn::ExtendedBits value = zarn::ParseOperand(text);
+    benchmark::DoNotOptimize(value);
+  }
+};
+
+constexpr auto FromCharsPass = [](const PreparedSet& s) {
+  for (const std::string& text : s.texts) {
+    double value;
+    benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
+    benchmark::DoNotOptimize(value);
+  }
+};
+
+constexpr auto FastFloatPass = [](const PreparedSet& s) {
+  for (const std::string& text : s.texts) {
+    double value;
+    benchmark::DoNotOptimize(fast_float::from_chars(text.data(), text.data() + text.size(), value));
+    benchmark::DoNotOptimize(value);
+  }
+};
+
 void RegisterSets() {
   for (const PreparedSet& set : PreparedSets()) {
-    RegisterOverSet("ParseOperand", set, [](const PreparedSet& s) {
-      for (const std::string& text : s.texts) {
-        zarn::ExtendedBits value = zarn::ParseOperand(text);
-        benchmark::DoNotOptimize(value);
-      }
-    });
-    RegisterOverSet("from_chars", set, [](const PreparedSet& s) {
-      for (const std::string& text : s.texts) {
-        double value;
-        benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
-        benchmark::DoNotOptimize(value);
-      }
-    });
-    RegisterOverSet("fast_float", set, [](const PreparedSet& s) {
-      for (const std::string& text : s.texts) {
-        double value;
-        benchmark::DoNotOptimize(
-            fast_float::from_chars(text.data(), text.data() + text.size(), value));
-        benchmark::DoNotOptimize(value);
-      }
-    });
+    RegisterOverSet("ParseOperand", set, ParseOperandPass);
+    RegisterOverSet("from_chars", set, FromCharsPass);
+    RegisterOverSet("fast_float", set, FastFloatPass);
     RegisterOverSet("strtold", set, [](const PreparedSet& s) {
       for (const std::string& text : s.texts) {
         long double value = Strtold(text);
@@ -763,6 +771,61 @@ void PrintSetTable(const RatioReporter& reporter) {
   }
 }
 
+// The rounds of the paired passes: odd, so that the median is one of them.
+constexpr int PairedRounds = 301;
+
+// The time of one pass over a set, in nanoseconds.
+template <typename Pass>
+double PassTime(const PreparedSet& set, Pass pass) {
+  const auto start = std::chrono::steady_clock::now();
+  pass(set);
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::nano>(end - start).count();
+}
+
+// ParseOperand ÷ a double reader in paired passes: each round times one pass
+// of each over the set, the one that goes first alternating, and takes the
+// ratio of the two. The pace of a shared host drifts between the
+// repetitions of two rows by more than the targets' margins; within a round
+// it moves both passes alike. The cell shows the median of the rounds and
+// their quartiles.
+template <typename Theirs>
+std::string PairedRatio(const PreparedSet& set, Theirs theirs, double target) {
+  std::vector<double> ratios;
+  for (int round = 0; round < PairedRounds; ++round) {
+    const bool oursFirst = round % 2 == 0;
+    const double first = oursFirst ? PassTime(set, ParseOperandPass) : PassTime(set, theirs);
+    const double second = oursFirst ? PassTime(set, theirs) : PassTime(set, ParseOperandPass);
+    ratios.push_back(oursFirst ? first / second : second / first);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const double median = ratios[PairedRounds / 2];
+  char cell[48];
+  std::snprintf(cell, sizeof cell, "%.3f (%.2f-%.2f, <=%.1f %s)", median, ratios[PairedRounds / 4],
+                ratios[3 * PairedRounds / 4], target, median <= target ? "met" : "MISSED");
+  return cell;
+}
+
+void PrintPairedPasses() {
+  std::printf("\nParseOperand in paired passes, median of %d rounds (quartiles):\n%-26s",
+              PairedRounds, "");
+  for (const PreparedSet& set : PreparedSets()) std::printf(" %-30s", set.name.c_str());
+  std::printf("\n");
+  const auto row = [](const std::string& name, auto theirs) {
+    const auto c = std::find_if(
+        SetComparisons().begin(), SetComparisons().end(),
+        [&](const SetComparison& s) { return s.ours == "ParseOperand" && s.theirs == name; });
+    std::printf("%-26s", ("ParseOperand / " + name).c_str());
+    for (const PreparedSet& set : PreparedSets()) {
+      const double target = set.name == "nasty" ? c->nastyTarget : c->target;
+      std::printf(" %-30s", PairedRatio(set, theirs, target).c_str());
+    }
+    std::printf("\n");
+  };
+  row("from_chars", FromCharsPass);
+  row("fast_float", FastFloatPass);
+}
+
 void PrintRatios(const RatioReporter& reporter) {
   std::printf("\nRatios of medians, ours / theirs (CPU time, ns per iteration):\n");
   std::printf("%-40s %10s %10s %8s %8s\n", "ours", "ours ns", "theirs ns", "ratio", "target");
@@ -779,6 +842,7 @@ void PrintRatios(const RatioReporter& reporter) {
     std::printf("%-40s %10.1f %10.1f %8.3f %s\n", c.ours.c_str(), ours, theirs, ratio, target);
   }
   PrintSetTable(reporter);
+  PrintPairedPasses();
   std::fflush(stdout);
 }
 
