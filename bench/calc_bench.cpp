@@ -7,9 +7,9 @@
 // std::to_chars(general, 15), and the floors of floor_loops.h. Every
 // benchmark runs under CalcControlWord, as the calculator's thread does. At
 // the end it prints the median of each benchmark, the ratios ours ÷ theirs,
-// ParseOperand's ratios to the double readers once more from paired passes
-// over each set, and the slowest ten texts of each set, each timed alone,
-// beside the set's median text.
+// the ratios that have targets once more from paired passes over each set,
+// and the slowest ten texts of each set, each timed alone, beside the set's
+// median text.
 //
 // Without flags it runs 9 interleaved repetitions of 0.05 s each; any
 // --benchmark_* flag given overrides these defaults.
@@ -444,36 +444,101 @@ void RegisterOverSet(const std::string& name, const PreparedSet& set, Step step)
                                });
 }
 
-// One pass of each reader over a set's texts: the rows of the sets and the
-// paired passes time the same code.
-constexpr auto ParseOperandPass = [](const PreparedSet& s) {
-  for (const std::string& text : s.texts) {
-    zarn::ExtendedBits value = zarn::ParseOperand(text);
-    benchmark::DoNotOptimize(value);
-  }
-};
+// The passes of the rows that have targets, each made for its set: the rows
+// and the paired passes time the same code.
+auto ParseOperandPass(const PreparedSet&) {
+  return [](const PreparedSet& s) {
+    for (const std::string& text : s.texts) {
+      zarn::ExtendedBits value = zarn::ParseOperand(text);
+      benchmark::DoNotOptimize(value);
+    }
+  };
+}
 
-constexpr auto FromCharsPass = [](const PreparedSet& s) {
-  for (const std::string& text : s.texts) {
-    double value;
-    benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
-    benchmark::DoNotOptimize(value);
-  }
-};
+auto FromCharsPass(const PreparedSet&) {
+  return [](const PreparedSet& s) {
+    for (const std::string& text : s.texts) {
+      double value;
+      benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
+      benchmark::DoNotOptimize(value);
+    }
+  };
+}
 
-constexpr auto FastFloatPass = [](const PreparedSet& s) {
-  for (const std::string& text : s.texts) {
-    double value;
-    benchmark::DoNotOptimize(fast_float::from_chars(text.data(), text.data() + text.size(), value));
-    benchmark::DoNotOptimize(value);
-  }
-};
+auto FastFloatPass(const PreparedSet&) {
+  return [](const PreparedSet& s) {
+    for (const std::string& text : s.texts) {
+      double value;
+      benchmark::DoNotOptimize(
+          fast_float::from_chars(text.data(), text.data() + text.size(), value));
+      benchmark::DoNotOptimize(value);
+    }
+  };
+}
+
+auto FormatResultPass(const PreparedSet&) {
+  return [text = std::string()](const PreparedSet& s) mutable {
+    for (const zarn::ExtendedBits& bits : s.values) {
+      zarn::ExtendedBits input = bits;
+      benchmark::DoNotOptimize(input);
+      zarn::FormatResult(input, text);
+      benchmark::DoNotOptimize(text.data());
+    }
+  };
+}
+
+auto ToCharsPass(const PreparedSet&) {
+  return [](const PreparedSet& s) {
+    char buffer[32];
+    for (const double value : s.doubles) {
+      double input = value;
+      benchmark::DoNotOptimize(input);
+      benchmark::DoNotOptimize(
+          std::to_chars(buffer, buffer + sizeof buffer, input, std::chars_format::general, 15));
+      benchmark::ClobberMemory();
+    }
+  };
+}
+
+auto FormatFloorPass(const PreparedSet&) {
+  return [](const PreparedSet& s) {
+    char buffer[32];
+    for (const zarn::ExtendedBits& bits : s.values) {
+      zarn::ExtendedBits input = bits;
+      benchmark::DoNotOptimize(input);
+      zarn::bench::FormatFloor(input, buffer);
+      benchmark::ClobberMemory();
+    }
+  };
+}
+
+// "=" on its own copy of the set's states, which the commands change.
+auto IgualClickPass(const PreparedSet& set) {
+  return [states = set.states](const PreparedSet&) mutable {
+    for (zarn::TCalcState& state : states) zarn::BT_IgualClick(state);
+    benchmark::ClobberMemory();
+  };
+}
+
+auto FloorIgualPass(const PreparedSet&) {
+  return [](const PreparedSet& s) {
+    char buffer[32];
+    for (std::size_t i = 0; i < s.states.size(); ++i) {
+      benchmark::DoNotOptimize(zarn::bench::ParseFloor(s.states[i].Edit1));
+      benchmark::DoNotOptimize(zarn::bench::ParseFloor(s.states[i].Edit2));
+      zarn::ExtendedBits result = s.results[i];
+      benchmark::DoNotOptimize(result);
+      zarn::bench::FormatFloor(result, buffer);
+      benchmark::ClobberMemory();
+    }
+  };
+}
 
 void RegisterSets() {
   for (const PreparedSet& set : PreparedSets()) {
-    RegisterOverSet("ParseOperand", set, ParseOperandPass);
-    RegisterOverSet("from_chars", set, FromCharsPass);
-    RegisterOverSet("fast_float", set, FastFloatPass);
+    RegisterOverSet("ParseOperand", set, ParseOperandPass(set));
+    RegisterOverSet("from_chars", set, FromCharsPass(set));
+    RegisterOverSet("fast_float", set, FastFloatPass(set));
     RegisterOverSet("strtold", set, [](const PreparedSet& s) {
       for (const std::string& text : s.texts) {
         long double value = Strtold(text);
@@ -486,14 +551,7 @@ void RegisterSets() {
       }
     });
 
-    RegisterOverSet("FormatResult", set, [text = std::string()](const PreparedSet& s) mutable {
-      for (const zarn::ExtendedBits& bits : s.values) {
-        zarn::ExtendedBits input = bits;
-        benchmark::DoNotOptimize(input);
-        zarn::FormatResult(input, text);
-        benchmark::DoNotOptimize(text.data());
-      }
-    });
+    RegisterOverSet("FormatResult", set, FormatResultPass(set));
     RegisterOverSet("FormatResult_new_string", set, [](const PreparedSet& s) {
       for (const zarn::ExtendedBits& bits : s.values) {
         zarn::ExtendedBits input = bits;
@@ -502,16 +560,7 @@ void RegisterSets() {
         benchmark::DoNotOptimize(text.data());
       }
     });
-    RegisterOverSet("to_chars", set, [](const PreparedSet& s) {
-      char buffer[32];
-      for (const double value : s.doubles) {
-        double input = value;
-        benchmark::DoNotOptimize(input);
-        benchmark::DoNotOptimize(
-            std::to_chars(buffer, buffer + sizeof buffer, input, std::chars_format::general, 15));
-        benchmark::ClobberMemory();
-      }
-    });
+    RegisterOverSet("to_chars", set, ToCharsPass(set));
     RegisterOverSet("snprintf", set, [](const PreparedSet& s) {
       char buffer[32];
       for (const long double value : s.longDoubles) {
@@ -521,36 +570,15 @@ void RegisterSets() {
         benchmark::ClobberMemory();
       }
     });
-    RegisterOverSet("format_floor", set, [](const PreparedSet& s) {
-      char buffer[32];
-      for (const zarn::ExtendedBits& bits : s.values) {
-        zarn::ExtendedBits input = bits;
-        benchmark::DoNotOptimize(input);
-        zarn::bench::FormatFloor(input, buffer);
-        benchmark::ClobberMemory();
-      }
-    });
+    RegisterOverSet("format_floor", set, FormatFloorPass(set));
 
     if (!RunsCommands(set)) continue;
-    RegisterOverSet("BT_IgualClick", set, [states = set.states](const PreparedSet&) mutable {
-      for (zarn::TCalcState& state : states) zarn::BT_IgualClick(state);
-      benchmark::ClobberMemory();
-    });
+    RegisterOverSet("BT_IgualClick", set, IgualClickPass(set));
     RegisterOverSet("strtold+snprintf", set, [states = set.states](const PreparedSet& s) mutable {
       for (std::size_t i = 0; i < states.size(); ++i) LibraryIgualClick(states[i], s.operations[i]);
       benchmark::ClobberMemory();
     });
-    RegisterOverSet("floor_igual", set, [](const PreparedSet& s) {
-      char buffer[32];
-      for (std::size_t i = 0; i < s.states.size(); ++i) {
-        benchmark::DoNotOptimize(zarn::bench::ParseFloor(s.states[i].Edit1));
-        benchmark::DoNotOptimize(zarn::bench::ParseFloor(s.states[i].Edit2));
-        zarn::ExtendedBits result = s.results[i];
-        benchmark::DoNotOptimize(result);
-        zarn::bench::FormatFloor(result, buffer);
-        benchmark::ClobberMemory();
-      }
-    });
+    RegisterOverSet("floor_igual", set, FloorIgualPass(set));
   }
 }
 
@@ -776,26 +804,25 @@ constexpr int PairedRounds = 301;
 
 // The time of one pass over a set, in nanoseconds.
 template <typename Pass>
-double PassTime(const PreparedSet& set, Pass pass) {
+double PassTime(const PreparedSet& set, Pass& pass) {
   const auto start = std::chrono::steady_clock::now();
   pass(set);
   const auto end = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::nano>(end - start).count();
 }
 
-// ParseOperand ÷ a double reader in paired passes: each round times one pass
-// of each over the set, the one that goes first alternating, and takes the
-// ratio of the two. The pace of a shared host drifts between the
-// repetitions of two rows by more than the targets' margins; within a round
-// it moves both passes alike. The cell shows the median of the rounds and
-// their quartiles.
-template <typename Theirs>
-std::string PairedRatio(const PreparedSet& set, Theirs theirs, double target) {
+// Ours ÷ theirs in paired passes: each round times one pass of each over the
+// set, the one that goes first alternating, and takes the ratio of the two.
+// The pace of a shared host drifts between the repetitions of two rows by
+// more than the targets' margins; within a round it moves both passes
+// alike. The cell shows the median of the rounds and their quartiles.
+template <typename Ours, typename Theirs>
+std::string PairedRatio(const PreparedSet& set, Ours ours, Theirs theirs, double target) {
   std::vector<double> ratios;
   for (int round = 0; round < PairedRounds; ++round) {
     const bool oursFirst = round % 2 == 0;
-    const double first = oursFirst ? PassTime(set, ParseOperandPass) : PassTime(set, theirs);
-    const double second = oursFirst ? PassTime(set, theirs) : PassTime(set, ParseOperandPass);
+    const double first = oursFirst ? PassTime(set, ours) : PassTime(set, theirs);
+    const double second = oursFirst ? PassTime(set, theirs) : PassTime(set, ours);
     ratios.push_back(oursFirst ? first / second : second / first);
   }
   std::sort(ratios.begin(), ratios.end());
@@ -806,24 +833,36 @@ std::string PairedRatio(const PreparedSet& set, Theirs theirs, double target) {
   return cell;
 }
 
+// One row of the paired table, with the targets of the row of the sets'
+// table that compares the same two.
+template <typename MakeOurs, typename MakeTheirs>
+void PrintPairedRow(const std::string& ours, const std::string& theirs, MakeOurs makeOurs,
+                    MakeTheirs makeTheirs) {
+  const auto c =
+      std::find_if(SetComparisons().begin(), SetComparisons().end(),
+                   [&](const SetComparison& s) { return s.ours == ours && s.theirs == theirs; });
+  std::printf("%-32s", (ours + " / " + theirs).c_str());
+  for (const PreparedSet& set : PreparedSets()) {
+    std::string cell = "-";
+    if (ours != "BT_IgualClick" || RunsCommands(set)) {
+      const double target = set.name == "nasty" ? c->nastyTarget : c->target;
+      cell = PairedRatio(set, makeOurs(set), makeTheirs(set), target);
+    }
+    std::printf(" %-30s", cell.c_str());
+  }
+  std::printf("\n");
+}
+
 void PrintPairedPasses() {
-  std::printf("\nParseOperand in paired passes, median of %d rounds (quartiles):\n%-26s",
+  std::printf("\nThe same ratios in paired passes, median of %d rounds (quartiles):\n%-32s",
               PairedRounds, "");
   for (const PreparedSet& set : PreparedSets()) std::printf(" %-30s", set.name.c_str());
   std::printf("\n");
-  const auto row = [](const std::string& name, auto theirs) {
-    const auto c = std::find_if(
-        SetComparisons().begin(), SetComparisons().end(),
-        [&](const SetComparison& s) { return s.ours == "ParseOperand" && s.theirs == name; });
-    std::printf("%-26s", ("ParseOperand / " + name).c_str());
-    for (const PreparedSet& set : PreparedSets()) {
-      const double target = set.name == "nasty" ? c->nastyTarget : c->target;
-      std::printf(" %-30s", PairedRatio(set, theirs, target).c_str());
-    }
-    std::printf("\n");
-  };
-  row("from_chars", FromCharsPass);
-  row("fast_float", FastFloatPass);
+  PrintPairedRow("ParseOperand", "from_chars", ParseOperandPass, FromCharsPass);
+  PrintPairedRow("ParseOperand", "fast_float", ParseOperandPass, FastFloatPass);
+  PrintPairedRow("FormatResult", "to_chars", FormatResultPass, ToCharsPass);
+  PrintPairedRow("FormatResult", "format_floor", FormatResultPass, FormatFloorPass);
+  PrintPairedRow("BT_IgualClick", "floor_igual", IgualClickPass, FloorIgualPass);
 }
 
 void PrintRatios(const RatioReporter& reporter) {

@@ -397,7 +397,10 @@ bool ReadShortText(std::string_view text, char mark, Notation& n, std::uint64_t&
 
 }  // namespace
 
-ExtendedBits ParseOperand(std::string_view text) {
+// On a 64-byte line: started 32 bytes into one, the conversion of random
+// doubles' texts ran 6 to 9% slower on a Zen 3 processor, wherever the
+// linker put it.
+[[gnu::aligned(64)]] ExtendedBits ParseOperand(std::string_view text) {
   const char mark = DecimalMark;
   Notation notation;
   Accumulator a;
