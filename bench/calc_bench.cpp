@@ -708,6 +708,10 @@ struct SetComparison {
   std::string theirs;
   double target;       // on the everyday and random sets; 0 for none
   double nastyTarget;  // on the nasty set
+
+  double TargetOn(const PreparedSet& set) const {
+    return set.name == "nasty" ? nastyTarget : target;
+  }
 };
 
 const std::vector<SetComparison>& SetComparisons() {
@@ -765,8 +769,7 @@ std::vector<Comparison> Comparisons() {
   }
   for (const SetComparison& c : SetComparisons()) {
     for (const PreparedSet& set : PreparedSets()) {
-      comparisons.push_back({c.ours + "/" + set.name, c.theirs + "/" + set.name,
-                             set.name == "nasty" ? c.nastyTarget : c.target});
+      comparisons.push_back({c.ours + "/" + set.name, c.theirs + "/" + set.name, c.TargetOn(set)});
     }
   }
   return comparisons;
@@ -785,7 +788,7 @@ void PrintSetTable(const RatioReporter& reporter) {
       char cell[32] = "-";
       if (ours >= 0.0 && theirs > 0.0) {
         const double ratio = ours / theirs;
-        const double target = set.name == "nasty" ? c.nastyTarget : c.target;
+        const double target = c.TargetOn(set);
         if (target > 0.0) {
           std::snprintf(cell, sizeof cell, "%.2f (<=%.1f %s)", ratio, target,
                         ratio <= target ? "met" : "MISSED");
@@ -845,8 +848,7 @@ void PrintPairedRow(const std::string& ours, const std::string& theirs, MakeOurs
   for (const PreparedSet& set : PreparedSets()) {
     std::string cell = "-";
     if (ours != "BT_IgualClick" || RunsCommands(set)) {
-      const double target = set.name == "nasty" ? c->nastyTarget : c->target;
-      cell = PairedRatio(set, makeOurs(set), makeTheirs(set), target);
+      cell = PairedRatio(set, makeOurs(set), makeTheirs(set), c->TargetOn(set));
     }
     std::printf(" %-30s", cell.c_str());
   }
