@@ -16,10 +16,13 @@
 namespace zarn {
 
 // The value is 0.d1d2…d15 × 10^exponent, with d1…d15 as one integer in
-// [10^14, 10^15), trailing zeros included.
+// [10^14, 10^15), trailing zeros included. d1…d7 come along as their own
+// integer: the one-product route takes them from its product beside the
+// digits, so that the text's two halves need no division of the digits.
 struct DecimalForm {
   std::uint64_t digits;
   int exponent;
+  std::uint32_t leadingSeven;
 
   friend bool operator==(const DecimalForm&, const DecimalForm&) = default;
 };
@@ -33,6 +36,7 @@ DecimalForm StepwiseDecimal(ExtendedBits bits);
 
 namespace decimal_form {
 
+inline constexpr std::uint64_t TenToThe8 = 100000000;
 inline constexpr std::uint64_t TenToThe14 = 100000000000000;
 inline constexpr std::uint64_t TenToThe15 = 1000000000000000;
 
@@ -105,17 +109,24 @@ inline constexpr auto DecimalScales = [] {
                     (quarters >= QuartersPerUnit * 1000000000000000000 - 2 ? 1 : 0);
   const std::uint64_t t = quarters + CutSteps[range].offset;
   const std::uint64_t divisor = CutSteps[range].divisor;
-  // Three divisions by constants, cheaper than one by a variable.
+  // Divisions by constants, cheaper than by a variable. d1…d7 are
+  // ⌊t / (divisor × 10^8)⌋, taken beside the digits rather than after them.
   std::uint64_t digits = range == 0 ? t / (QuartersPerUnit * 100) : t / (QuartersPerUnit * 1000);
-  if (range == 2) digits = t / (QuartersPerUnit * 10000);
+  std::uint64_t leading = range == 0 ? t / (QuartersPerUnit * 100 * TenToThe8)
+                                     : t / (QuartersPerUnit * 1000 * TenToThe8);
+  if (range == 2) {
+    digits = t / (QuartersPerUnit * 10000);
+    leading = t / (QuartersPerUnit * 10000 * TenToThe8);
+  }
   const std::uint64_t remainder = t - digits * divisor;
   if (remainder - Uncertainty >= divisor - 2 * Uncertainty) return false;
   int exponent = estimate + CutSteps[range].exponentStep;
   if (digits == TenToThe15) {
     digits = TenToThe14;
+    leading = TenToThe14 / TenToThe8;
     ++exponent;
   }
-  form = {digits, exponent};
+  form = {digits, exponent, static_cast<std::uint32_t>(leading)};
   return true;
 }
 
