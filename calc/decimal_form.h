@@ -89,6 +89,25 @@ inline constexpr auto DecimalScales = [] {
   return table;
 }();
 
+// The entry of DecimalScales for n = 18 − E, from the biased exponent b in one
+// product and one shift: 18 − E − ScaleLowest = ⌊(K − 19728 × b) / 2^16⌋,
+// with K taking in the bias, the table's start and the turn of the floor.
+// The table's address then waits for three steps, not seven.
+inline constexpr std::uint32_t ScaleIndexBase =
+    static_cast<std::uint32_t>((18 - ScaleLowest) * 65536 - 1 + 19728 * ExtendedExponentBias);
+
+constexpr std::size_t ScaleIndex(int biasedExponent) {
+  return (ScaleIndexBase - 19728 * static_cast<std::uint32_t>(biasedExponent)) >> 16;
+}
+
+static_assert([] {
+  for (int b = 1; b < ExtendedMaxBiasedExponent; ++b) {
+    const int n = 18 - FirstExponentEstimate(b - ExtendedExponentBias);
+    if (ScaleIndex(b) != static_cast<std::size_t>(n - ScaleLowest)) return false;
+  }
+  return true;
+}());
+
 // One product: the significand times 10^n (DecimalScales), with n = 18 − E,
 // gives 4s to within Uncertainty. When no multiple of the cut's divisor lies
 // that close, the cut of the rules' s is the cut of the product's; otherwise
@@ -97,7 +116,7 @@ inline constexpr auto DecimalScales = [] {
   namespace ie = integer_extended;
   const int binaryExponent = bits.biasedExponent - ExtendedExponentBias;
   const int estimate = FirstExponentEstimate(binaryExponent);
-  const ie::Extended& scale = DecimalScales[static_cast<std::size_t>(18 - estimate - ScaleLowest)];
+  const ie::Extended& scale = DecimalScales[ScaleIndex(bits.biasedExponent)];
   const auto product = static_cast<ie::Uint128>(bits.significand) * scale.significand;
   // sig × 2^(e2 − 63) × 10^n = product × 2^(e2 − 63 + scale.exponent).
   // The shift lies between 64 and 68 for every exponent, so the quarters come
