@@ -14,7 +14,7 @@ DecimalForm CutToFifteen(std::uint64_t eighteen, int exponent) {
     fifteen = decimal_form::TenToThe14;
     ++exponent;
   }
-  return {fifteen, exponent};
+  return {fifteen, exponent, static_cast<std::uint32_t>(fifteen / decimal_form::TenToThe8)};
 }
 
 }  // namespace

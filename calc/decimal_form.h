@@ -16,10 +16,13 @@
 namespace zarn {
 
 // The value is 0.d1d2…d15 × 10^exponent, with d1…d15 as one integer in
-// [10^14, 10^15), trailing zeros included.
+// [10^14, 10^15), trailing zeros included. d1…d7 come along as their own
+// integer: the one-product route takes them from its product beside the
+// digits, so that the text's two halves need no division of the digits.
 struct DecimalForm {
   std::uint64_t digits;
   int exponent;
+  std::uint32_t leadingSeven;
 
   friend bool operator==(const DecimalForm&, const DecimalForm&) = default;
 };
@@ -33,6 +36,7 @@ DecimalForm StepwiseDecimal(ExtendedBits bits);
 
 namespace decimal_form {
 
+inline constexpr std::uint64_t TenToThe8 = 100000000;
 inline constexpr std::uint64_t TenToThe14 = 100000000000000;
 inline constexpr std::uint64_t TenToThe15 = 1000000000000000;
 
@@ -85,6 +89,25 @@ inline constexpr auto DecimalScales = [] {
   return table;
 }();
 
+// The entry of DecimalScales for n = 18 − E, from the biased exponent b in one
+// product and one shift: 18 − E − ScaleLowest = ⌊(K − 19728 × b) / 2^16⌋,
+// with K taking in the bias, the table's start and the turn of the floor.
+// The table's address then waits for three steps, not seven.
+inline constexpr std::uint32_t ScaleIndexBase =
+    static_cast<std::uint32_t>((18 - ScaleLowest) * 65536 - 1 + 19728 * ExtendedExponentBias);
+
+constexpr std::size_t ScaleIndex(int biasedExponent) {
+  return (ScaleIndexBase - 19728 * static_cast<std::uint32_t>(biasedExponent)) >> 16;
+}
+
+static_assert([] {
+  for (int b = 1; b < ExtendedMaxBiasedExponent; ++b) {
+    const int n = 18 - FirstExponentEstimate(b - ExtendedExponentBias);
+    if (ScaleIndex(b) != static_cast<std::size_t>(n - ScaleLowest)) return false;
+  }
+  return true;
+}());
+
 // One product: the significand times 10^n (DecimalScales), with n = 18 − E,
 // gives 4s to within Uncertainty. When no multiple of the cut's divisor lies
 // that close, the cut of the rules' s is the cut of the product's; otherwise
@@ -93,7 +116,7 @@ inline constexpr auto DecimalScales = [] {
   namespace ie = integer_extended;
   const int binaryExponent = bits.biasedExponent - ExtendedExponentBias;
   const int estimate = FirstExponentEstimate(binaryExponent);
-  const ie::Extended& scale = DecimalScales[static_cast<std::size_t>(18 - estimate - ScaleLowest)];
+  const ie::Extended& scale = DecimalScales[ScaleIndex(bits.biasedExponent)];
   const auto product = static_cast<ie::Uint128>(bits.significand) * scale.significand;
   // sig × 2^(e2 − 63) × 10^n = product × 2^(e2 − 63 + scale.exponent).
   // The shift lies between 64 and 68 for every exponent, so the quarters come
@@ -105,17 +128,24 @@ inline constexpr auto DecimalScales = [] {
                     (quarters >= QuartersPerUnit * 1000000000000000000 - 2 ? 1 : 0);
   const std::uint64_t t = quarters + CutSteps[range].offset;
   const std::uint64_t divisor = CutSteps[range].divisor;
-  // Three divisions by constants, cheaper than one by a variable.
+  // Divisions by constants, cheaper than by a variable. d1…d7 are
+  // ⌊t / (divisor × 10^8)⌋, taken beside the digits rather than after them.
   std::uint64_t digits = range == 0 ? t / (QuartersPerUnit * 100) : t / (QuartersPerUnit * 1000);
-  if (range == 2) digits = t / (QuartersPerUnit * 10000);
+  std::uint64_t leading = range == 0 ? t / (QuartersPerUnit * 100 * TenToThe8)
+                                     : t / (QuartersPerUnit * 1000 * TenToThe8);
+  if (range == 2) {
+    digits = t / (QuartersPerUnit * 10000);
+    leading = t / (QuartersPerUnit * 10000 * TenToThe8);
+  }
   const std::uint64_t remainder = t - digits * divisor;
   if (remainder - Uncertainty >= divisor - 2 * Uncertainty) return false;
   int exponent = estimate + CutSteps[range].exponentStep;
   if (digits == TenToThe15) {
     digits = TenToThe14;
+    leading = TenToThe14 / TenToThe8;
     ++exponent;
   }
-  form = {digits, exponent};
+  form = {digits, exponent, static_cast<std::uint32_t>(leading)};
   return true;
 }
 

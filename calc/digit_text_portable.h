@@ -21,11 +21,17 @@ struct DigitText {
   int count;
 };
 
-// `digits` lies in [10^14, 10^15), so that d1 is never 0.
-inline DigitText FifteenDigits(std::uint64_t digits) {
+// `digits` lies in [10^14, 10^15), so that d1 is never 0, and
+// `leadingSeven` is digits / 10^8.
+inline DigitText FifteenDigits(std::uint64_t digits, std::uint32_t leadingSeven) {
   DigitText text{{}, 15};
-  std::uint64_t rest = digits;
-  for (int at = 13; at >= 1; at -= 2, rest /= 100) {
+  // d8…d15, then d1…d7, each half two digits at a time from its end.
+  std::uint64_t rest = digits - std::uint64_t{leadingSeven} * 100000000;
+  for (int at = 13; at >= 7; at -= 2, rest /= 100) {
+    std::memcpy(&text.characters[static_cast<std::size_t>(at)], &DigitPairs[2 * (rest % 100)], 2);
+  }
+  rest = leadingSeven;
+  for (int at = 5; at >= 1; at -= 2, rest /= 100) {
     std::memcpy(&text.characters[static_cast<std::size_t>(at)], &DigitPairs[2 * (rest % 100)], 2);
   }
   text.characters[0] = static_cast<char>('0' + rest);

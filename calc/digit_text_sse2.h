@@ -22,13 +22,15 @@ struct DigitText {
   int count;
 };
 
-// `digits` lies in [10^14, 10^15), so that d1 is never 0.
-inline DigitText FifteenDigits(std::uint64_t digits) {
+// `digits` lies in [10^14, 10^15), so that d1 is never 0, and
+// `leadingSeven` is digits / 10^8.
+inline DigitText FifteenDigits(std::uint64_t digits, std::uint32_t leadingSeven) {
   // The two halves, 0d1…d7 and d8…d15, in the 64-bit lanes; then each half
   // / 10^4 (× 0xD1B71759 >> 45) into 4-digit groups g in 32-bit lanes.
+  const std::uint64_t trailingEight = digits - std::uint64_t{leadingSeven} * 100000000;
   const __m128i halves =
-      _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(digits / 100000000)),
-                         _mm_cvtsi64_si128(static_cast<long long>(digits % 100000000)));
+      _mm_unpacklo_epi64(_mm_cvtsi32_si128(static_cast<int>(leadingSeven)),
+                         _mm_cvtsi64_si128(static_cast<long long>(trailingEight)));
   const __m128i high4 =
       _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
   const __m128i low4 = _mm_sub_epi32(halves, _mm_mul_epu32(high4, _mm_set1_epi32(10000)));

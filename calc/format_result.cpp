@@ -104,7 +104,7 @@ char* WriteScientific(char* out, const digit_text::DigitText& digits, int e, cha
 // Writes the text of a normal value of that decimal form to `text`, which has
 // ResultRoom characters, and returns its length.
 std::size_t WriteNormal(const DecimalForm& form, bool negative, char mark, char* text) {
-  const auto digits = digit_text::FifteenDigits(form.digits);
+  const auto digits = digit_text::FifteenDigits(form.digits, form.leadingSeven);
   const int e = form.exponent;
   text[0] = '-';
   char* out = text + (negative ? 1 : 0);
@@ -192,7 +192,8 @@ ShortText ShortTextOf(const digit_text::DigitText& digits, int e, bool negative,
   // Below one and plain: the texts of everyday results.
   if ((IsBelowOne(form.exponent) || IsPlain(form.exponent)) && text.capacity() >= ShortRoom) {
     const ShortText shortText =
-        ShortTextOf(digit_text::FifteenDigits(form.digits), form.exponent, value.negative, mark);
+        ShortTextOf(digit_text::FifteenDigits(form.digits, form.leadingSeven), form.exponent,
+                    value.negative, mark);
     if (shortText.length <= static_cast<int>(ShortRoom)) {
       text.assign(ShortRoom, '\0');
       digit_text::StoreSixteen(text.data(),

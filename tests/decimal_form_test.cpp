@@ -1,5 +1,5 @@
 // The one-product route of the decimal form against the stepwise route of the
-// rules: wherever it answers, it must give the same digits and exponent.
+// rules: wherever it answers, it must give the same form.
 #include "decimal_form.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +42,7 @@ bool Agrees(ExtendedBits bits) {
     const DecimalForm stepwise = StepwiseDecimal(bits);
     EXPECT_EQ(fast.digits, stepwise.digits) << Hex(bits);
     EXPECT_EQ(fast.exponent, stepwise.exponent) << Hex(bits);
+    EXPECT_EQ(fast.leadingSeven, stepwise.leadingSeven) << Hex(bits);
   }
   return answered;
 }

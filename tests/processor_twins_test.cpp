@@ -49,8 +49,9 @@ TEST(ProcessorTwins, DigitTextGivesTheSameCharacters) {
     }
     const int at = static_cast<int>(random() % 16);
     const char mark = random() % 2 ? '.' : ',';
-    const sse2::DigitText x86 = sse2::FifteenDigits(digits);
-    const portable::DigitText portable = portable::FifteenDigits(digits);
+    const auto leadingSeven = static_cast<std::uint32_t>(digits / 100000000);
+    const sse2::DigitText x86 = sse2::FifteenDigits(digits, leadingSeven);
+    const portable::DigitText portable = portable::FifteenDigits(digits, leadingSeven);
     char x86Bytes[32];
     char portableBytes[32];
     sse2::StoreSixteen(x86Bytes, x86.characters);
