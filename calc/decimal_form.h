@@ -91,8 +91,9 @@ inline constexpr auto DecimalScales = [] {
 
 // The entry of DecimalScales for n = 18 − E, from the biased exponent b in one
 // product and one shift: 18 − E − ScaleLowest = ⌊(K − 19728 × b) / 2^16⌋,
-// with K taking in the bias, the table's start and the turn of the floor.
-// The table's address then waits for three steps, not seven.
+// where K takes in the bias and the table's start, and 2^16 − 1 more, as
+// −⌊x / 2^16⌋ = ⌊(2^16 − 1 − x) / 2^16⌋. The table's address then waits for
+// three steps, not seven.
 inline constexpr std::uint32_t ScaleIndexBase =
     static_cast<std::uint32_t>((18 - ScaleLowest) * 65536 - 1 + 19728 * ExtendedExponentBias);
 
