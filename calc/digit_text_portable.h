@@ -21,20 +21,25 @@ struct DigitText {
   int count;
 };
 
+// The digits of `value` two at a time from its end, the last pair into the
+// bytes `at` and `at` + 1, each pair before it two bytes earlier, down to the
+// pair at `lowest`; returns what is left of `value`.
+inline std::uint64_t WritePairsBackward(Characters& characters, std::uint64_t value, int at,
+                                        int lowest) {
+  for (; at >= lowest; at -= 2, value /= 100) {
+    std::memcpy(&characters[static_cast<std::size_t>(at)], &DigitPairs[2 * (value % 100)], 2);
+  }
+  return value;
+}
+
 // `digits` lies in [10^14, 10^15), so that d1 is never 0, and
 // `leadingSeven` is digits / 10^8.
 inline DigitText FifteenDigits(std::uint64_t digits, std::uint32_t leadingSeven) {
   DigitText text{{}, 15};
-  // d8…d15, then d1…d7, each half two digits at a time from its end.
-  std::uint64_t rest = digits - std::uint64_t{leadingSeven} * 100000000;
-  for (int at = 13; at >= 7; at -= 2, rest /= 100) {
-    std::memcpy(&text.characters[static_cast<std::size_t>(at)], &DigitPairs[2 * (rest % 100)], 2);
-  }
-  rest = leadingSeven;
-  for (int at = 5; at >= 1; at -= 2, rest /= 100) {
-    std::memcpy(&text.characters[static_cast<std::size_t>(at)], &DigitPairs[2 * (rest % 100)], 2);
-  }
-  text.characters[0] = static_cast<char>('0' + rest);
+  // d8…d15, then d1…d7.
+  WritePairsBackward(text.characters, digits - std::uint64_t{leadingSeven} * 100000000, 13, 7);
+  const std::uint64_t first = WritePairsBackward(text.characters, leadingSeven, 5, 1);
+  text.characters[0] = static_cast<char>('0' + first);
   for (std::uint64_t d = digits; d % 10 == 0; d /= 10) --text.count;
   return text;
 }
