@@ -40,10 +40,13 @@ inline constexpr std::uint64_t TenToThe8 = 100000000;
 inline constexpr std::uint64_t TenToThe14 = 100000000000000;
 inline constexpr std::uint64_t TenToThe15 = 1000000000000000;
 
-// ⌊e2 × log10 2⌋ + 1 with log10 2 taken slightly low; one too low or too high
-// at worst, which the scaling corrects.
+// log10 2 × 2^16, taken slightly low.
+inline constexpr int Log10Of2Times2To16 = 19728;
+
+// ⌊e2 × log10 2⌋ + 1; one too low or too high at worst, which the scaling
+// corrects.
 constexpr int FirstExponentEstimate(int binaryExponent) {
-  return ((binaryExponent * 19728) >> 16) + 1;
+  return ((binaryExponent * Log10Of2Times2To16) >> 16) + 1;
 }
 
 // The 15 digits of an 18-digit-scale integer s and the step of the exponent:
@@ -90,15 +93,16 @@ inline constexpr auto DecimalScales = [] {
 }();
 
 // The entry of DecimalScales for n = 18 − E, from the biased exponent b in one
-// product and one shift: 18 − E − ScaleLowest = ⌊(K − 19728 × b) / 2^16⌋,
-// where K takes in the bias and the table's start, and 2^16 − 1 more, as
+// product and one shift: with L = Log10Of2Times2To16,
+// 18 − E − ScaleLowest = ⌊(K − L × b) / 2^16⌋, where K takes in the bias and
+// the table's start, and 2^16 − 1 more, as
 // −⌊x / 2^16⌋ = ⌊(2^16 − 1 − x) / 2^16⌋. The table's address then waits for
 // three steps, not seven.
-inline constexpr std::uint32_t ScaleIndexBase =
-    static_cast<std::uint32_t>((18 - ScaleLowest) * 65536 - 1 + 19728 * ExtendedExponentBias);
+inline constexpr std::uint32_t ScaleIndexBase = static_cast<std::uint32_t>(
+    (18 - ScaleLowest) * 65536 - 1 + Log10Of2Times2To16 * ExtendedExponentBias);
 
 constexpr std::size_t ScaleIndex(int biasedExponent) {
-  return (ScaleIndexBase - 19728 * static_cast<std::uint32_t>(biasedExponent)) >> 16;
+  return (ScaleIndexBase - Log10Of2Times2To16 * static_cast<std::uint32_t>(biasedExponent)) >> 16;
 }
 
 static_assert([] {
